@@ -45,6 +45,8 @@ public:
     float volume() const;
     // How many stuck players were left behind.
     int abandonedPlayers() const { return m_abandoned; }
+    // Whether a player left behind has not ended yet.
+    bool hasPlayerLeftBehind() const { return !m_leftBehind.isNull(); }
 
 private:
     void startWorker();
