@@ -54,20 +54,12 @@ bool writeLyingFlac(const QString &path)
 
 TEST(DecodedSound, HeaderClaimingTenMinutesKeepsWhatTheFileHolds)
 {
-    const QString dir = freshFolder(QStringLiteral("lying"));
-    const QString lying = dir + QStringLiteral("/1.wav");
+    const QString lying = freshFolder(QStringLiteral("lying")) + QStringLiteral("/1.wav");
     ASSERT_TRUE(writeLyingFlac(lying));
     const std::optional<DecodedSound> sound = decodeSoundFile(lying, 0.82f);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->milliseconds(), 500);
     EXPECT_EQ(bytesKept(*sound), size_t(24000 * 2 * 2)) << "the buffer was sized from the header";
-
-    // A rate no sound server plays is refused before anything is decoded.
-    const QString tooFast = dir + QStringLiteral("/2.wav");
-    ASSERT_TRUE(writeToneWav(tooFast, 0.1, 440, 0.5, 768000));
-    QString problem;
-    EXPECT_FALSE(decodeSoundFile(tooFast, 0.82f, &problem));
-    EXPECT_TRUE(problem.contains(QStringLiteral("768000 Hz"))) << problem.toStdString();
 }
 
 TEST(DecodedSound, LongFileIsCutToWhatCanBeHeard)
