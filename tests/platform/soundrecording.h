@@ -31,12 +31,15 @@ struct SoundRecording
 
     double milliseconds() const { return samples.size() * 1000.0 / (Rate * Channels); }
 
-    // Largest amplitude as a fraction of full scale.
-    double peak() const
+    // Largest amplitude as a fraction of full scale, of one channel (0 left,
+    // 1 right) or of both.
+    double peak(int channel = -1) const
     {
         int peak = 0;
-        for (qint16 s : samples)
-            peak = std::max(peak, std::abs(int(s)));
+        for (size_t i = 0; i < samples.size(); ++i) {
+            if (channel < 0 || int(i % Channels) == channel)
+                peak = std::max(peak, std::abs(int(samples[i])));
+        }
         return peak / 32768.0;
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/qt/qtmediaplayer.h"
 
+#include "logcapture.h"
 #include "loopwatch.h"
 #include "stationsounds.h"
 
@@ -95,4 +96,38 @@ TEST(QtMediaPlayerNoServer, StuckPlayerIsLeftBehindAndTheProgramRunsOn)
     EXPECT_FLOAT_EQ(player.volume(), 0.82f);
     QTest::qWait(300);
     EXPECT_LT(loop.longestGap(), StallMs);
+}
+
+TEST(QtMediaPlayerNoServer, UnplayableFileIsLoggedOnceUntilItChanges)
+{
+    qputenv("PULSE_SERVER", ("unix:" + freshFolder(QStringLiteral("no-server-3")) + "/native").toLocal8Bit());
+    const QString dir = freshFolder(QStringLiteral("log-once"));
+    const QString missing = dir + QStringLiteral("/suoni_timer/1.wav");
+    const QString garbage = dir + QStringLiteral("/2.wav");
+    const auto writeGarbage = [&garbage](int bytes) {
+        QFile file(garbage);
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(bytes, 'Z')) == bytes;
+    };
+    ASSERT_TRUE(writeGarbage(20000));
+
+    LogCapture log;
+    QtMediaPlayer player;
+    const auto sweep = [&player](const QString &path) {
+        player.play(path);
+        // Returns once the player has dealt with it.
+        QMetaObject::invokeMethod(
+            player.worker(), [] {}, Qt::BlockingQueuedConnection);
+    };
+    for (int round = 0; round < 4; ++round) {
+        sweep(missing);
+        sweep(garbage);
+    }
+    EXPECT_EQ(log.lines().filter(missing).size(), 1);
+    EXPECT_EQ(log.lines().filter(garbage).size(), 1);
+
+    // Rewritten, still no sound: told once more.
+    ASSERT_TRUE(writeGarbage(30000));
+    sweep(garbage);
+    sweep(garbage);
+    EXPECT_EQ(log.lines().filter(garbage).size(), 2);
 }

@@ -22,6 +22,7 @@
 
 #include <iostream>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace kirvano;
 using namespace kirvano::test;
@@ -319,6 +320,59 @@ TEST_F(QtMediaPlayerSound, HeardAgainAfterTheServerRestarts)
     EXPECT_TRUE(after.waitForSound(WaitMs)) << "not heard again after the server came back";
     EXPECT_EQ(log.lines().filter(QStringLiteral("no sound server")).size(), 1) << "the outage is told once";
     EXPECT_LT(loop.longestGap(), StallMs);
+}
+
+TEST_F(QtMediaPlayerSound, RetiredPlayerStaysSilentWhenItsDecodeReturns)
+{
+    // Opening a FIFO hangs the decode until something writes to it.
+    const QString stalled = dir + QStringLiteral("/stalled.wav");
+    ASSERT_EQ(mkfifo(QFile::encodeName(stalled).constData(), 0600), 0);
+    const QString loud = dir + QStringLiteral("/loud.wav");
+    const QString quiet = dir + QStringLiteral("/quiet.wav");
+    ASSERT_TRUE(writeToneWav(loud, 0.5, 660, 0.5));
+    ASSERT_TRUE(writeToneWav(quiet, 8.0, 440, 0.25));
+
+    QtMediaPlayer player;
+    assign(player, stalled);
+    QTest::qWait(QtMediaPlayer::StuckAfterMs + 200);
+    recorder.restart();
+    assign(player, quiet); // the stuck player is retired, a new one plays
+    ASSERT_EQ(player.abandonedPlayers(), 1);
+    ASSERT_TRUE(recorder.waitForSound(WaitMs));
+
+    // The stalled file comes free: the retired player's decode returns with a louder sound.
+    QFile fifo(stalled);
+    QFile source(loud);
+    ASSERT_TRUE(fifo.open(QIODevice::WriteOnly) && source.open(QIODevice::ReadOnly));
+    fifo.write(source.readAll());
+    fifo.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!player.hasPlayerLeftBehind(), WaitMs);
+    const SoundRecording rec = recorder.record(recorder.recordedMs() + 1500);
+    EXPECT_LT(rec.peak(), 0.82 * 0.25 * (1 + PeakTolerance)) << "the retired player played";
+    EXPECT_GT(rec.lastSound(), rec.milliseconds() - 100) << "the retired player stopped the new one's sound";
+}
+
+TEST_F(QtMediaPlayerSound, ChannelsPlayWhereTheyBelong)
+{
+    // Quad (FL FR BL BR), a tone in the rear left only; 5.1 (FL FR FC LFE BL BR), a tone in the centre only.
+    const QString quad = dir + QStringLiteral("/quad.wav");
+    const QString surround = dir + QStringLiteral("/surround.wav");
+    ASSERT_TRUE(writeChannelToneWav(quad, 4, 0x33, 2, 1.0, 440, 0.5));
+    ASSERT_TRUE(writeChannelToneWav(surround, 6, 0x3F, 2, 1.0, 440, 0.5));
+
+    QtMediaPlayer player;
+    const SoundRecording rear = playAndRecord(player, quad, 1200);
+    ASSERT_GE(rear.firstSound(), 0) << "the quad file is silent";
+    // The server's down-mix attenuates what has no speaker of its own; heard is enough.
+    std::cout << "rear left: left " << rear.peak(0) << ", right " << rear.peak(1) << std::endl;
+    EXPECT_GT(rear.peak(0), 2 * SoundRecording::Threshold) << "the rear left is not heard on the left";
+    EXPECT_LT(rear.peak(1), SoundRecording::Threshold) << "the rear left is heard on the right";
+
+    const SoundRecording centre = playAndRecord(player, surround, 1200);
+    ASSERT_GE(centre.firstSound(), 0) << "the 5.1 file is silent";
+    std::cout << "centre: left " << centre.peak(0) << ", right " << centre.peak(1) << std::endl;
+    EXPECT_GT(centre.peak(1), 2 * SoundRecording::Threshold);
+    EXPECT_NEAR(centre.peak(0), centre.peak(1), 0.01) << "the centre is off centre";
 }
 
 // Last: it ends this program's sound server.

@@ -55,6 +55,39 @@ bool writeToneWav(const QString &path, double seconds, double frequency, double 
     return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
 }
 
+bool writeChannelToneWav(const QString &path, int channels, quint32 channelMask, int toneChannel, double seconds,
+                         double frequency, double amplitude, int rate)
+{
+    const int frames = int(seconds * rate);
+    QByteArray data;
+    for (int i = 0; i < frames; ++i) {
+        const double v = amplitude * std::sin(2 * std::numbers::pi * frequency * i / rate);
+        for (int c = 0; c < channels; ++c)
+            appendLe16(data, c == toneChannel ? quint16(qint16(std::lround(v * 32767))) : 0);
+    }
+    QByteArray wav("RIFF");
+    appendLe32(wav, quint32(60 + data.size()));
+    wav.append("WAVEfmt ");
+    appendLe32(wav, 40);
+    appendLe16(wav, 0xFFFE); // WAVE_FORMAT_EXTENSIBLE
+    appendLe16(wav, quint16(channels));
+    appendLe32(wav, quint32(rate));
+    appendLe32(wav, quint32(rate * 2 * channels));
+    appendLe16(wav, quint16(2 * channels));
+    appendLe16(wav, 16);
+    appendLe16(wav, 22); // extension size
+    appendLe16(wav, 16); // valid bits
+    appendLe32(wav, channelMask);
+    // KSDATAFORMAT_SUBTYPE_PCM
+    wav.append(QByteArray::fromHex("0100000000001000800000aa00389b71"));
+    wav.append("data");
+    appendLe32(wav, quint32(data.size()));
+    wav.append(data);
+
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
+}
+
 WavInfo readWav(const QString &path)
 {
     QFile f(path);

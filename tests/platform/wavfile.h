@@ -9,6 +9,11 @@ namespace kirvano::test {
 bool writeToneWav(const QString &path, double seconds, double frequency, double amplitude, int rate = 48000,
                   bool floatSamples = false);
 
+// Writes a 16-bit WAVE_FORMAT_EXTENSIBLE file whose channel mask names the
+// channels' places, with a sine tone in channel `toneChannel` only.
+bool writeChannelToneWav(const QString &path, int channels, quint32 channelMask, int toneChannel, double seconds,
+                         double frequency, double amplitude, int rate = 48000);
+
 struct WavInfo
 {
     double peak = -1;         // fraction of full scale

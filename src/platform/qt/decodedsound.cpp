@@ -2,40 +2,82 @@
 
 #include <QFile>
 
+#include <pulse/sample.h>
 #include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace kirvano {
 
 namespace {
 
-// Longer files are refused rather than decoded into memory.
-constexpr sf_count_t LongestSeconds = 600;
+constexpr sf_count_t BlockFrames = 4096;
+
+struct CloseSoundFile
+{
+    void operator()(SNDFILE *file) const { sf_close(file); }
+};
+using SoundFile = std::unique_ptr<SNDFILE, CloseSoundFile>;
+
+std::optional<DecodedSound> refuse(QString *problem, const QString &why)
+{
+    if (problem)
+        *problem = why;
+    return std::nullopt;
+}
+
+qint16 toSample(float value)
+{
+    return qint16(std::lrint(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
+// Reads blocks until the file ends or the bounds are reached. The header's
+// length is a hint only: a file may hold far less than it claims.
+void readSamples(SNDFILE *file, const SF_INFO &info, float gain, DecodedSound &sound)
+{
+    const auto channels = size_t(info.channels);
+    const sf_count_t most = std::min(sf_count_t(LongestSoundSeconds) * info.samplerate,
+                                     sf_count_t(LargestSoundBytes / (sizeof(qint16) * channels)));
+    sound.samples.reserve(size_t(std::clamp<sf_count_t>(info.frames, 0, most)) * channels);
+    // Read as float, every sample format comes in full scale ±1.
+    std::vector<float> block(size_t(BlockFrames) * channels);
+    for (sf_count_t done = 0; done < most;) {
+        const sf_count_t read = sf_readf_float(file, block.data(), std::min(BlockFrames, most - done));
+        if (read <= 0)
+            break;
+        for (size_t i = 0; i < size_t(read) * channels; ++i)
+            sound.samples.push_back(toSample(block[i] * gain));
+        done += read;
+    }
+    sound.samples.shrink_to_fit();
+}
 
 } // namespace
 
-std::optional<DecodedSound> decodeSoundFile(const QString &path, float gain)
+std::optional<DecodedSound> decodeSoundFile(const QString &path, float gain, QString *problem)
 {
     SF_INFO info{};
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    const SoundFile file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
     if (!file)
-        return std::nullopt;
-    std::optional<DecodedSound> sound;
-    if (info.frames > 0 && info.channels > 0 && info.samplerate > 0
-        && info.frames / info.samplerate <= LongestSeconds) {
-        DecodedSound s;
-        s.rate = info.samplerate;
-        s.channels = info.channels;
-        s.samples.resize(size_t(info.frames) * size_t(info.channels));
-        // Read as float, every sample format comes in full scale ±1.
-        const sf_count_t frames = sf_readf_float(file, s.samples.data(), info.frames);
-        if (frames > 0) {
-            s.samples.resize(size_t(frames) * size_t(info.channels));
-            for (float &sample : s.samples)
-                sample *= gain;
-            sound = std::move(s);
-        }
-    }
-    sf_close(file);
+        return refuse(problem, QString::fromUtf8(sf_strerror(nullptr)));
+    const pa_sample_spec format{PA_SAMPLE_S16NE, uint32_t(std::max(info.samplerate, 0)),
+                                uint8_t(std::clamp(info.channels, 0, 255))};
+    if (info.channels <= 0 || info.channels > int(PA_CHANNELS_MAX) || info.samplerate <= 0
+        || !pa_sample_spec_valid(&format))
+        return refuse(
+            problem,
+            QStringLiteral("no sound server plays %1 channels at %2 Hz").arg(info.channels).arg(info.samplerate));
+    DecodedSound sound;
+    sound.rate = info.samplerate;
+    sound.channels = info.channels;
+    std::vector<int> map(size_t(info.channels));
+    if (sf_command(file.get(), SFC_GET_CHANNEL_MAP_INFO, map.data(), int(map.size() * sizeof(int))) == SF_TRUE)
+        sound.channelMap = std::move(map);
+    readSamples(file.get(), info, gain, sound);
+    if (sound.samples.empty())
+        return refuse(problem, QStringLiteral("it holds no sound"));
     return sound;
 }
 

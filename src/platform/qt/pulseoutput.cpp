@@ -5,8 +5,10 @@
 #include <QDebug>
 
 #include <pulse/pulseaudio.h>
+#include <sndfile.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kirvano {
@@ -41,7 +43,50 @@ private:
 
 size_t byteCount(const DecodedSound &sound)
 {
-    return sound.samples.size() * sizeof(float);
+    return sound.samples.size() * sizeof(qint16);
+}
+
+// libsndfile's channel places in their order, SF_CHANNEL_MAP_MONO first.
+constexpr pa_channel_position_t Places[] = {PA_CHANNEL_POSITION_MONO,
+                                            PA_CHANNEL_POSITION_FRONT_LEFT,
+                                            PA_CHANNEL_POSITION_FRONT_RIGHT,
+                                            PA_CHANNEL_POSITION_FRONT_CENTER,
+                                            PA_CHANNEL_POSITION_FRONT_LEFT,
+                                            PA_CHANNEL_POSITION_FRONT_RIGHT,
+                                            PA_CHANNEL_POSITION_FRONT_CENTER,
+                                            PA_CHANNEL_POSITION_REAR_CENTER,
+                                            PA_CHANNEL_POSITION_REAR_LEFT,
+                                            PA_CHANNEL_POSITION_REAR_RIGHT,
+                                            PA_CHANNEL_POSITION_LFE,
+                                            PA_CHANNEL_POSITION_FRONT_LEFT_OF_CENTER,
+                                            PA_CHANNEL_POSITION_FRONT_RIGHT_OF_CENTER,
+                                            PA_CHANNEL_POSITION_SIDE_LEFT,
+                                            PA_CHANNEL_POSITION_SIDE_RIGHT,
+                                            PA_CHANNEL_POSITION_TOP_CENTER,
+                                            PA_CHANNEL_POSITION_TOP_FRONT_LEFT,
+                                            PA_CHANNEL_POSITION_TOP_FRONT_RIGHT,
+                                            PA_CHANNEL_POSITION_TOP_FRONT_CENTER,
+                                            PA_CHANNEL_POSITION_TOP_REAR_LEFT,
+                                            PA_CHANNEL_POSITION_TOP_REAR_RIGHT,
+                                            PA_CHANNEL_POSITION_TOP_REAR_CENTER};
+static_assert(std::size(Places) == SF_CHANNEL_MAP_TOP_REAR_CENTER - SF_CHANNEL_MAP_MONO + 1);
+
+// The file's own channel positions where it names them, else those of a
+// WAV file without a channel mask.
+bool channelMapOf(const DecodedSound &sound, pa_channel_map &map)
+{
+    if (sound.channelMap.size() != size_t(sound.channels) || sound.channels > int(PA_CHANNELS_MAX))
+        return pa_channel_map_init_extend(&map, unsigned(sound.channels), PA_CHANNEL_MAP_WAVEEX);
+    map.channels = uint8_t(sound.channels);
+    int auxiliaries = 0;
+    for (int i = 0; i < sound.channels; ++i) {
+        const int place = sound.channelMap[size_t(i)];
+        // Ambisonics and channels without a place are played as the server plays unnamed ones.
+        map.map[i] = place >= SF_CHANNEL_MAP_MONO && place <= SF_CHANNEL_MAP_TOP_REAR_CENTER
+                         ? Places[place - SF_CHANNEL_MAP_MONO]
+                         : pa_channel_position_t(PA_CHANNEL_POSITION_AUX0 + auxiliaries++);
+    }
+    return pa_channel_map_valid(&map);
 }
 
 } // namespace
@@ -173,10 +218,9 @@ void PulseOutput::outage(const QString &why)
 
 void PulseOutput::start(std::shared_ptr<const DecodedSound> sound, const QString &title)
 {
-    const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, uint32_t(sound->rate), uint8_t(sound->channels)};
+    const pa_sample_spec format{PA_SAMPLE_S16NE, uint32_t(sound->rate), uint8_t(sound->channels)};
     pa_channel_map map;
-    if (sound->channels > int(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&format)
-        || !pa_channel_map_init_extend(&map, unsigned(sound->channels), PA_CHANNEL_MAP_WAVEEX)) {
+    if (sound->channels > int(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&format) || !channelMapOf(*sound, map)) {
         qWarning().noquote() << m_name + QStringLiteral(": ") + title
                                     + QStringLiteral(" cannot be played: no sound server takes its format");
         return;
@@ -273,7 +317,7 @@ void PulseOutput::streamWritable(pa_stream *stream, size_t bytes, void *data)
     const size_t total = byteCount(sound);
     size_t count = std::min(bytes, total - playback->written);
     if (count < total - playback->written)
-        count -= count % (sizeof(float) * size_t(sound.channels)); // whole frames
+        count -= count % (sizeof(qint16) * size_t(sound.channels)); // whole frames
     if (count > 0) {
         const auto *from = reinterpret_cast<const char *>(sound.samples.data()) + playback->written;
         if (pa_stream_write(stream, from, count, nullptr, 0, PA_SEEK_RELATIVE) < 0)

@@ -18,7 +18,8 @@ class SoundWorker;
 // named file once from its start, at volume 82 of 100, on the desktop's
 // sound server (PulseAudio or PipeWire), on its default output. A missing
 // or unplayable file, or no sound server, is silent; errors go to the log
-// only. A sound server that goes away and comes back is found again.
+// only. Of a long file only the first seconds are played (decodedsound.h).
+// A sound server that goes away and comes back is found again.
 //
 // The files are read in a thread of its own, so an assignment never waits
 // for the disk or the sound system. Should that thread ever hang, it costs
@@ -45,6 +46,8 @@ public:
     float volume() const;
     // How many stuck players were left behind.
     int abandonedPlayers() const { return m_abandoned; }
+    // Whether a player left behind has not ended yet.
+    bool hasPlayerLeftBehind() const { return !m_leftBehind.isNull(); }
 
 private:
     void startWorker();
