@@ -346,7 +346,7 @@ TEST_F(QtMediaPlayerSound, RetiredPlayerStaysSilentWhenItsDecodeReturns)
     ASSERT_TRUE(fifo.open(QIODevice::WriteOnly) && source.open(QIODevice::ReadOnly));
     fifo.write(source.readAll());
     fifo.close();
-    QTRY_VERIFY_WITH_TIMEOUT(!player.hasPlayerLeftBehind(), WaitMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.hasPlayerLeftBehind(); }, WaitMs));
     const SoundRecording rec = recorder.record(recorder.recordedMs() + 1500);
     EXPECT_LT(rec.peak(), 0.82 * 0.25 * (1 + PeakTolerance)) << "the retired player played";
     EXPECT_GT(rec.lastSound(), rec.milliseconds() - 100) << "the retired player stopped the new one's sound";

@@ -376,7 +376,7 @@ TEST_F(WindowsTest, SplashHandsOverToTheMainWindowAfterTwoSeconds)
     QTest::qWait(1500);
     EXPECT_TRUE(splash);
     EXPECT_FALSE(window->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!splash, 2500); // gone and deleted
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !splash; }, 2500)); // gone and deleted
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(controller().splash(), nullptr);
