@@ -59,19 +59,19 @@ protected:
         program->controller().handOver();
     }
 
-    // Threads of this process but Qt's own pool, which QApplication ends.
-    static int threadCount()
+    // The sound's own threads, by the names they are given ("wmp1" and
+    // "wmp1-pulse"): threads of libraries come and go as they please.
+    static int soundThreadCount()
     {
         int count = 0;
         const QDir tasks(QStringLiteral("/proc/self/task"));
         for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-            count += comm.open(QIODevice::ReadOnly) && !comm.readAll().startsWith("Thread (pooled)");
+            count += comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("wmp1");
         }
         return count;
     }
 
-    const int threadsBefore = threadCount();
     QString folder;
     std::unique_ptr<Program> program;
     MainWindow *window = nullptr;
@@ -312,8 +312,9 @@ TEST_F(MainWindowTest, ExitQuestionAnsweredNoThenYes)
     EXPECT_FALSE(window->isVisible());
 
     // The program ends as main() lets the window go: no thread of its sound may outlive it.
+    EXPECT_EQ(soundThreadCount(), 2);
     program.reset();
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_EQ(soundThreadCount(), 0);
 }
 
 TEST_F(MainWindowTest, RenderForTheReadme)
