@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kirvano;
 using kirvano::test::freshFolder;
@@ -152,6 +153,36 @@ TEST(SettingsStore, ALinkedSettingsFileIsSavedThroughToItsTarget)
     ASSERT_TRUE(SettingsStore(dir + "/s.dat", dir + "/config.txt").save(Settings::defaults()).ok);
     EXPECT_EQ(QFileInfo(dir + "/s.dat").symLinkTarget(), dir + "/real/s.dat");
     EXPECT_EQ(readAll(dir + "/real/s.dat"), SettingsStore::settingsBytes(Settings::defaults()));
+}
+
+TEST(SettingsStore, TheReportIsNotWrittenThroughAForeignLinkOrOntoTheSettings)
+{
+    // A shared folder like /tmp, where another account left config.txt as a
+    // link to one of the operator's files (nobody's, 65534, as tests run as root).
+    const QString dir = freshFolder("sticky");
+    QDir().mkpath(dir + "/shared");
+    ASSERT_EQ(chmod(QFile::encodeName(dir + "/shared").constData(), 01777), 0);
+    writeAll(dir + "/mine.txt", "mine");
+    ASSERT_TRUE(QFile::link(dir + "/mine.txt", dir + "/shared/config.txt"));
+    ASSERT_EQ(lchown(QFile::encodeName(dir + "/shared/config.txt").constData(), 65534, 65534), 0);
+    Settings s = Settings::defaults();
+    s.counterA = "3";
+    const auto r = SettingsStore(dir + "/s.dat", dir + "/shared/config.txt").save(s);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.settingsWritten);
+    EXPECT_EQ(r.file, dir + "/shared/config.txt");
+    EXPECT_EQ(readAll(dir + "/mine.txt"), "mine");
+    EXPECT_EQ(readAll(dir + "/s.dat"), SettingsStore::settingsBytes(s));
+
+    // The user's own link is followed, as the system would.
+    ASSERT_EQ(lchown(QFile::encodeName(dir + "/shared/config.txt").constData(), 0, 0), 0);
+    EXPECT_TRUE(SettingsStore(dir + "/s.dat", dir + "/shared/config.txt").save(s).ok);
+    EXPECT_EQ(readAll(dir + "/mine.txt"), SettingsStore::reportBytes(s));
+
+    // Anywhere, a report linked to the settings file leaves it alone.
+    ASSERT_TRUE(QFile::link(dir + "/s.dat", dir + "/config.txt"));
+    EXPECT_FALSE(SettingsStore(dir + "/s.dat", dir + "/config.txt").save(s).ok);
+    EXPECT_EQ(readAll(dir + "/s.dat"), SettingsStore::settingsBytes(s));
 }
 
 TEST(SettingsStore, DefaultLocationIsFixedUnderTheConfigFolder)
