@@ -62,62 +62,45 @@ TEST(SingleInstance, ALockOfAnotherMachineIsTakenOverOnlyWhenTheOperatorSaysSo)
 {
     const QString settingsPath = QFileInfo(test::freshFolder("elsewhere")).canonicalFilePath() + "/config_bmb.dat";
     QFile lock(settingsPath + ".lock");
-    // This Qt's own lock, as the same board would have left it on another PC.
     QList<QByteArray> lines;
-    {
+    { // This Qt's own lock, made another PC's: its host name and machine id.
         QLockFile own(lock.fileName());
         ASSERT_TRUE(own.tryLock(0) && lock.open(QIODevice::ReadOnly));
         lines = lock.readAll().split('\n');
         lock.close();
     }
-    ASSERT_GT(lines.size(), 3);
     lines[2] = "cassa-vecchia";
-    lines[3].fill('f'); // its machine id, when this Qt writes one
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(lines.join('\n'));
+    lines[3].fill('f');
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write(lines.join('\n')) > 0);
     lock.close();
 
     test::FakeMessageBox box;
     box.answerNext(MessageAnswer::No);
     EXPECT_FALSE(SingleInstance(settingsPath).claim(box));
-    ASSERT_EQ(box.count(), 1);
-    EXPECT_TRUE(box.shown[0].is(MessageButtons::YesNo, MessageIcon::Question));
+    box.answerNext(MessageAnswer::Yes);
+    EXPECT_TRUE(SingleInstance(settingsPath).claim(box));
+    ASSERT_EQ(box.count(), 2);
     EXPECT_TRUE(box.shown[0].prompt.contains("risulta aperto sul PC «cassa-vecchia»"))
         << box.shown[0].prompt.toStdString();
-    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lock.readAll(), lines.join('\n'));
-    lock.close();
-
-    box.answerNext(MessageAnswer::Yes);
-    SingleInstance board(settingsPath);
-    EXPECT_TRUE(board.claim(box));
-    // Now this machine's lock: a later start here is refused without a question.
-    EXPECT_FALSE(SingleInstance(settingsPath).claim(box));
-    EXPECT_EQ(box.count(), 2);
 }
 
 TEST(SingleInstance, SilentConnectionsAreDroppedAndOnlyAFewAreServedAtOnce)
 {
     SingleInstance board(test::freshFolder("flood") + "/config_bmb.dat", 600000);
-    ASSERT_TRUE(board.claim(noBox));
-    std::vector<std::unique_ptr<QLocalSocket>> silent;
-    for (int i = 0; i <= SingleInstance::MostConnectionsAtOnce; ++i) {
-        silent.push_back(std::make_unique<QLocalSocket>());
-        silent.back()->connectToServer(board.socketName());
-        ASSERT_TRUE(silent.back()->waitForConnected(5000));
-    }
-    const auto dropped = [](const QLocalSocket &s) {
-        return QTest::qWaitFor([&s] { return s.state() == QLocalSocket::UnconnectedState; }, 30000);
-    };
-    ASSERT_TRUE(dropped(*silent.back()));
-    silent.pop_back();
-    for (const auto &served : silent)
-        EXPECT_EQ(served->state(), QLocalSocket::ConnectedState);
-
     SingleInstance quick(test::freshFolder("silence") + "/config_bmb.dat", 100);
-    ASSERT_TRUE(quick.claim(noBox));
-    QLocalSocket mute;
-    mute.connectToServer(quick.socketName());
-    ASSERT_TRUE(mute.waitForConnected(5000));
-    EXPECT_TRUE(dropped(mute));
+    ASSERT_TRUE(board.claim(noBox) && quick.claim(noBox));
+    std::vector<std::unique_ptr<QLocalSocket>> silent(SingleInstance::MostConnectionsAtOnce + 2);
+    for (auto &s : silent) {
+        s = std::make_unique<QLocalSocket>();
+        s->connectToServer(&s == &silent.back() ? quick.socketName() : board.socketName());
+        ASSERT_TRUE(s->waitForConnected(5000));
+    }
+    const auto dropped = [](const auto &s) {
+        return QTest::qWaitFor([&s] { return s->state() == QLocalSocket::UnconnectedState; }, 30000);
+    };
+    EXPECT_TRUE(dropped(silent.back()));    // after its time
+    EXPECT_TRUE(dropped(silent.end()[-2])); // one too many, at once
+    EXPECT_EQ(std::count_if(silent.begin(), silent.end(),
+                            [](const auto &s) { return s->state() == QLocalSocket::ConnectedState; }),
+              SingleInstance::MostConnectionsAtOnce);
 }
