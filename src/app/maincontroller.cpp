@@ -2,6 +2,7 @@
 
 #include "windowfactory.h"
 
+#include <QDebug>
 #include <QDir>
 
 namespace kirvano {
@@ -9,6 +10,8 @@ namespace kirvano {
 const QString MainController::LoadProblemText =
     QStringLiteral("Problemi durante il caricamente della configurazione.\r\nImpostazioni di default.");
 const QString MainController::ExitQuestion = QStringLiteral("Attenzione vuoi uscire?");
+const QString MainController::ReportFailedText = QStringLiteral(
+    "La configurazione è stata salvata, ma non è stato possibile scrivere il file di riepilogo:\r\n%1\r\n%2");
 
 MainController::MainController(MainControls controls, WindowFactory &windows, SettingsStore store, QString appFolder,
                                QLocale locale)
@@ -25,6 +28,10 @@ MainController::MainController(MainControls controls, WindowFactory &windows, Se
                                       [this](const StationParams &p) { return m_c.stations.at(p.number - 1); });
     m_alarm = std::make_unique<AlarmPlayer>(m_soundQueue, m_c.playTimer, m_c.mediaPlayer, m_c.clock);
     m_c.handOffTimer.onTick([this] { onHandOffTimer(); });
+    // Units counted while the disk refused them reach the file without a
+    // next sale: a power cut before one must not lose them. Quietly, the
+    // failure has been told.
+    m_c.saveRetryTimer.onTick([this] { write(); });
     m_c.mainWindow.onCloseRequest([this] { return confirmClose(); });
 }
 
@@ -58,19 +65,31 @@ bool MainController::saveSettings()
     return save(Report::Now);
 }
 
-bool MainController::save(Report report)
+SettingsStore::SaveResult MainController::write()
 {
     const SettingsStore::SaveResult result = m_store.save(m_settings);
-    if (result.ok) {
+    if (result.ok)
         m_saveFailureShown = false;
+    if (m_settingsUnsaved && result.settingsWritten)
+        qInfo().noquote() << "The settings file holds every value again:" << m_store.settingsPath();
+    m_settingsUnsaved = !result.settingsWritten;
+    m_c.saveRetryTimer.setEnabled(m_settingsUnsaved);
+    return result;
+}
+
+bool MainController::save(Report report)
+{
+    const SettingsStore::SaveResult result = write();
+    if (result.ok)
         return true;
-    }
     // Reported once until a save succeeds again: an unwritable disk must not
     // bury the operator in boxes at every sale. The values stay in memory.
     if (!m_saveFailureShown) {
         m_saveFailureShown = true;
-        const QString text = QStringLiteral("Impossibile salvare la configurazione nel file:\r\n%1\r\n%2")
-                                 .arg(QDir::toNativeSeparators(result.file), result.reason);
+        const QString text =
+            (result.settingsWritten ? ReportFailedText
+                                    : QStringLiteral("Impossibile salvare la configurazione nel file:\r\n%1\r\n%2"))
+                .arg(QDir::toNativeSeparators(result.file), result.reason);
         if (report == Report::Later)
             m_c.messageBox.showLater(text, MessageIcon::Critical);
         else

@@ -20,13 +20,16 @@ class WindowFactory;
 // The main window's hand-off timer: it brings the main window up this long
 // after start-up, should the splash not have done it.
 constexpr int HandOffInterval = 5000;
+// How often a failed save is tried again until the file holds every value.
+constexpr int SaveRetryInterval = 5000;
 
 // The main window's platform parts.
 struct MainControls
 {
     IWindow &mainWindow;
-    ITimer &playTimer;    // comes running at the alarm's empty-slot interval
-    ITimer &handOffTimer; // comes running at HandOffInterval
+    ITimer &playTimer;      // comes running at the alarm's empty-slot interval
+    ITimer &handOffTimer;   // comes running at HandOffInterval
+    ITimer &saveRetryTimer; // comes stopped, at SaveRetryInterval
     IMediaPlayer &mediaPlayer;
     IMessageBox &messageBox;
     std::vector<StationControls> stations; // in station order
@@ -74,12 +77,14 @@ public:
 
     static const QString LoadProblemText;
     static const QString ExitQuestion;
+    static const QString ReportFailedText;
 
 private:
     enum class Report { Now, Later };
 
     void loadSettings();
     bool save(Report report);
+    SettingsStore::SaveResult write();
     void onHandOffTimer();
     static void closeIfOpen(IWindow *window);
 
@@ -95,6 +100,7 @@ private:
     IWindow *m_optionsDialog = nullptr;
     IWindow *m_aboutWindow = nullptr;
     bool m_saveFailureShown = false;
+    bool m_settingsUnsaved = false;
 };
 
 } // namespace kirvano

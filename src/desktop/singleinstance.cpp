@@ -6,12 +6,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <optional>
 
@@ -58,6 +61,32 @@ QString socketNameFor(const QString &identity)
            + QString::fromLatin1(hash);
 }
 
+const QString TakeOverQuestion = QStringLiteral(
+    "Kirvano risulta aperto sul PC «%1» con le stesse impostazioni.\r\n"
+    "Se su quel PC Kirvano non è aperto (per esempio dopo il ripristino di un backup), può essere aperto qui.\r\n\r\n"
+    "Aprire comunque Kirvano su questo PC?");
+
+// The machine named by a lock held elsewhere, or empty for this machine. A
+// lock holds the host name and, where the system has one, the machine's id
+// on its fourth line: a PC renamed keeps its id, another PC of the same name
+// has its own.
+QString otherMachineHolding(const QLockFile &lock, const QString &lockPath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!lock.getLockInfo(&pid, &host, &app))
+        return {};
+    QFile file(lockPath);
+    const QList<QByteArray> lines = file.open(QIODevice::ReadOnly) ? file.read(4096).split('\n') : QList<QByteArray>();
+    const QByteArray id = lines.size() > 3 ? lines.at(3) : QByteArray();
+    const QByteArray ourId = QSysInfo::machineUniqueId();
+    const bool elsewhere = !id.isEmpty() && !ourId.isEmpty() ? id != ourId : host != QSysInfo::machineHostName();
+    if (!elsewhere)
+        return {};
+    return host.isEmpty() ? QString::fromLatin1(id) : host;
+}
+
 bool waitForLine(QLocalSocket &socket, int timeoutMs)
 {
     QElapsedTimer waited;
@@ -72,13 +101,15 @@ bool waitForLine(QLocalSocket &socket, int timeoutMs)
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &settingsPath) : m_settingsPath(settingsPath)
+SingleInstance::SingleInstance(const QString &settingsPath, int silenceLimitMs)
+    : m_settingsPath(settingsPath)
+    , m_silenceLimitMs(silenceLimitMs)
 {
 }
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::claim()
+bool SingleInstance::claim(IMessageBox &operatorBox)
 {
     SettingsStore(m_settingsPath).makeSettingsFolder();
     const QString identity = settingsFileIdentity(m_settingsPath);
@@ -88,12 +119,27 @@ bool SingleInstance::claim()
     // Never stale by its age alone: a board runs for days. The lock of a
     // board that crashed or was killed names a dead process and is taken over.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
-        listen();
-        connect(qApp, &QCoreApplication::aboutToQuit, this, &SingleInstance::release);
-        return true;
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() != QLockFile::LockFailedError)
+            return true;
+        if (!takeOverFromAnotherMachine(operatorBox, identity + QStringLiteral(".lock")))
+            return false;
     }
-    return m_lock->error() != QLockFile::LockFailedError;
+    listen();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &SingleInstance::release);
+    return true;
+}
+
+// Whether a process of this machine still runs cannot be known of another
+// machine's lock, so it is never stale: only the operator can tell.
+bool SingleInstance::takeOverFromAnotherMachine(IMessageBox &operatorBox, const QString &lockPath)
+{
+    const QString machine = otherMachineHolding(*m_lock, lockPath);
+    if (machine.isEmpty()
+        || operatorBox.show(TakeOverQuestion.arg(machine), MessageButtons::YesNo, MessageIcon::Question)
+               != MessageAnswer::Yes)
+        return false;
+    return m_lock->removeStaleLockFile() && m_lock->tryLock(0);
 }
 
 void SingleInstance::listen()
@@ -119,20 +165,43 @@ void SingleInstance::release()
 void SingleInstance::answerLaterStarts()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > LongestRequest)
-                    socket->abort();
-                return;
-            }
-            if (const auto token = comeForwardToken(socket->readLine(LongestRequest + 1))) {
-                onComeForward.fire(*token);
-                socket->write(ComeForwardDone);
-            }
-            socket->disconnectFromServer();
-        });
+        if (m_connections < MostConnectionsAtOnce) {
+            answer(socket);
+            continue;
+        }
+        // Each one open holds a descriptor: a start that finds the board
+        // this busy says that it is running.
+        socket->abort();
+        socket->deleteLater();
     }
+}
+
+void SingleInstance::answer(QLocalSocket *socket)
+{
+    ++m_connections;
+    connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    // A connection that does not ask in time is dropped, answer or not.
+    auto *silence = new QTimer(socket);
+    silence->setTimerType(Qt::PreciseTimer);
+    silence->setSingleShot(true);
+    connect(silence, &QTimer::timeout, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    silence->start(m_silenceLimitMs);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() > LongestRequest)
+                socket->abort();
+            return;
+        }
+        if (const auto token = comeForwardToken(socket->readLine(LongestRequest + 1))) {
+            onComeForward.fire(*token);
+            socket->write(ComeForwardDone);
+        }
+        socket->disconnectFromServer();
+    });
 }
 
 bool SingleInstance::askRunningBoardToComeForward() const

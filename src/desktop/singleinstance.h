@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/callback.h"
+#include "platform/messagebox.h"
 
 #include <QObject>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 namespace kirvano {
@@ -19,13 +21,22 @@ namespace kirvano {
 class SingleInstance : public QObject
 {
 public:
-    explicit SingleInstance(const QString &settingsPath);
+    // How many later starts are answered at once; more are closed at once.
+    static constexpr int MostConnectionsAtOnce = 8;
+
+    // silenceLimitMs: how long a connection may take to ask before it is dropped.
+    explicit SingleInstance(const QString &settingsPath, int silenceLimitMs = 5000);
     ~SingleInstance() override;
 
     // Whether this process may run the board: true when it took the lock,
     // or when no lock can be made at all (an unwritable folder, where the
-    // saves will say so); false when another board holds the file.
-    bool claim();
+    // saves will say so); false when another board holds the file. A lock
+    // that names another machine (a home restored from a backup, a shared
+    // folder) is taken over when the operator confirms it in operatorBox.
+    bool claim(IMessageBox &operatorBox);
+
+    // The local socket the board listens on.
+    const QString &socketName() const { return m_socketName; }
 
     // Stops answering later starts and lets go of the lock. Done by itself
     // as the event loop ends: a board that no longer answers must not keep
@@ -41,10 +52,14 @@ public:
     Callback<void(const QString &activationToken)> onComeForward;
 
 private:
+    bool takeOverFromAnotherMachine(IMessageBox &operatorBox, const QString &lockPath);
     void listen();
     void answerLaterStarts();
+    void answer(QLocalSocket *socket);
 
     QString m_settingsPath;
+    int m_silenceLimitMs;
+    int m_connections = 0;
     QString m_socketName;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;

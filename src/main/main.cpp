@@ -27,10 +27,11 @@ int main(int argc, char *argv[])
 
     const QString settingsPath = SettingsStore::defaultSettingsPath();
     SingleInstance instance(settingsPath);
-    if (!instance.claim()) {
+    QtMessageBox startBox;
+    if (!instance.claim(startBox)) {
         if (!instance.askRunningBoardToComeForward())
-            QtMessageBox().show(QStringLiteral("Kirvano è già in esecuzione."), MessageButtons::Ok, MessageIcon::None,
-                                AppTitle);
+            startBox.show(QStringLiteral("Kirvano è già in esecuzione."), MessageButtons::Ok, MessageIcon::None,
+                          AppTitle);
         return 0;
     }
 

@@ -27,6 +27,7 @@ Program::Program(const QString &appFolder, const QString &settingsPath)
         *new QtWindow(window),
         *new QtTimer(mainlayout::PlayTimerName, EmptySlotInterval, true, window),
         *new QtTimer(mainlayout::HandOffTimerName, HandOffInterval, true, window),
+        *new QtTimer(mainlayout::SaveRetryTimerName, SaveRetryInterval, false, window),
         *new QtMediaPlayer(window),
         *m_messageBox,
         {},

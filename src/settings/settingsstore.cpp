@@ -9,6 +9,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace kirvano {
 
 namespace {
@@ -80,6 +85,30 @@ SettingsStore::SaveResult writeWhole(const QString &path, const QByteArray &byte
     return {};
 }
 
+// Why the report must not be written through its path, or empty. The
+// kernel's protection of links in world-writable sticky folders (as /tmp)
+// follows one there only when it is the user's or the folder owner's; Qt's
+// save resolves the link by itself, so that protection must be kept here.
+QString reportRefusal(const QString &reportPath, const QString &settingsPath)
+{
+    const QFileInfo report(reportPath);
+    if (!report.isSymLink())
+        return {};
+    if (report.canonicalFilePath() == QFileInfo(settingsPath).canonicalFilePath())
+        return QStringLiteral("è un collegamento al file delle impostazioni");
+#ifndef Q_OS_WIN
+    struct stat link = {};
+    struct stat folder = {};
+    if (lstat(QFile::encodeName(report.absoluteFilePath()).constData(), &link) != 0
+        || stat(QFile::encodeName(report.absolutePath()).constData(), &folder) != 0)
+        return {};
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid)
+        return QStringLiteral("è un collegamento di un altro utente in una cartella condivisa");
+#endif
+    return {};
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(QString settingsPath, QString reportPath)
@@ -140,10 +169,14 @@ bool SettingsStore::keepsPassword(const QString &password)
 
 SettingsStore::SaveResult SettingsStore::save(const Settings &settings) const
 {
-    const SaveResult result = writeWhole(m_settingsPath, settingsBytes(settings), SettingsOwnerOnly);
+    SaveResult result = writeWhole(m_settingsPath, settingsBytes(settings), SettingsOwnerOnly);
     if (!result.ok)
         return result;
-    return writeWhole(m_reportPath, reportBytes(settings), false);
+    const QString refusal = reportRefusal(m_reportPath, m_settingsPath);
+    result = refusal.isEmpty() ? writeWhole(m_reportPath, reportBytes(settings), false)
+                               : SaveResult{false, QFileInfo(m_reportPath).absoluteFilePath(), refusal};
+    result.settingsWritten = true;
+    return result;
 }
 
 } // namespace kirvano

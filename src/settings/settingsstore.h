@@ -17,8 +17,9 @@ public:
     struct SaveResult
     {
         bool ok = true;
-        QString file;   // the file that could not be written
-        QString reason; // the system's reason
+        QString file;                 // the file that could not be written
+        QString reason;               // the system's reason
+        bool settingsWritten = false; // also when only the report failed
     };
 
     explicit SettingsStore(QString settingsPath = defaultSettingsPath(),
@@ -41,7 +42,9 @@ public:
     // to a temporary file and renamed over the old one (over a link's
     // target), so a crash or a full disk never leaves a torn file behind: a
     // save that fails leaves the old file as it was. The settings file is readable by its owner
-    // only, and so is its folder when the save creates it.
+    // only, and so is its folder when the save creates it. The report is not
+    // written through a link to the settings file, nor through a link in a
+    // shared folder that the system would not follow either.
     SaveResult save(const Settings &settings) const;
 
     // Whether a password comes back from the file exactly as it was saved.

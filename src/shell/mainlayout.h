@@ -40,5 +40,6 @@ const BoardTable &boardTable();
 QString stationTimerName(int station);
 inline const QString PlayTimerName = QStringLiteral("Timerplay");
 inline const QString HandOffTimerName = QStringLiteral("Timerlogo");
+inline const QString SaveRetryTimerName = QStringLiteral("TimerSaveRetry");
 
 } // namespace kirvano::mainlayout

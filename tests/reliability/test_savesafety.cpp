@@ -208,7 +208,10 @@ TEST(SaveSafety, UnwritableFolderGivesAClearMessageKeepsTheValuesAndRecovers)
         const FakeMessageBox::Shown &shown = h.messages.shown[0];
         EXPECT_TRUE(shown.is(MessageButtons::Ok, MessageIcon::Critical));
         EXPECT_EQ(shown.title, "Kirvano");
-        EXPECT_TRUE(shown.prompt.startsWith("Impossibile salvare la configurazione")) << shown.prompt.toStdString();
+        // Past the settings file, only the report failed: it says so.
+        EXPECT_TRUE(shown.prompt.startsWith(b.blocksSettingsFile ? "Impossibile salvare la configurazione"
+                                                                 : "La configurazione è stata salvata, ma"))
+            << shown.prompt.toStdString();
         const QString failedFile =
             b.blocksSettingsFile ? QStringLiteral("config_bmb.dat") : QStringLiteral("config.txt");
         EXPECT_TRUE(shown.prompt.contains(failedFile)) << shown.prompt.toStdString();
@@ -262,4 +265,19 @@ TEST(SaveSafety, AFullDiskKeepsTheOldFilesWholeAndEverySaleForTheNextSave)
     h.start(2).click();
     h.clock.advance(5000);
     EXPECT_EQ(h.settingsBytes(), QByteArray("1\r\n1\r\n9\r\n3\r\n4826\r\n"));
+}
+
+TEST(SaveSafety, AFailedSaveIsTriedAgainUntilTheFileHoldsEveryUnitWithoutANewSale)
+{
+    MainHarness h(QStringLiteral("retry"));
+    h.writeSettings("1\r\n1\r\n7\r\n3\r\n4826\r\n");
+    h.main->startUp();
+    const Blocker folderInTheFilesPlace = blockers()[1];
+    folderInTheFilesPlace.block(h);
+    h.start(1).click();
+    h.clock.advance(5000 + 2 * SaveRetryInterval); // counted; the save and the tries fail
+    folderInTheFilesPlace.unblock(h);
+    h.clock.advance(SaveRetryInterval);
+    EXPECT_EQ(h.settingsBytes(), QByteArray("1\r\n1\r\n8\r\n3\r\n4826\r\n"));
+    EXPECT_EQ(h.messages.count(), 1);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kirvano;
 using kirvano::test::freshFolder;
@@ -152,6 +153,27 @@ TEST(SettingsStore, ALinkedSettingsFileIsSavedThroughToItsTarget)
     ASSERT_TRUE(SettingsStore(dir + "/s.dat", dir + "/config.txt").save(Settings::defaults()).ok);
     EXPECT_EQ(QFileInfo(dir + "/s.dat").symLinkTarget(), dir + "/real/s.dat");
     EXPECT_EQ(readAll(dir + "/real/s.dat"), SettingsStore::settingsBytes(Settings::defaults()));
+}
+
+TEST(SettingsStore, TheReportIsNotWrittenThroughAForeignLinkOrOntoTheSettings)
+{
+    // A shared folder like /tmp, where nobody (65534; tests run as root) left
+    // config.txt as a link to one of the operator's files.
+    const QString dir = freshFolder("sticky");
+    const QByteArray link = QFile::encodeName(dir + "/shared/config.txt");
+    ASSERT_TRUE(QDir().mkpath(dir + "/shared") && chmod(QFile::encodeName(dir + "/shared"), 01777) == 0);
+    writeAll(dir + "/mine.txt", "mine");
+    ASSERT_TRUE(QFile::link(dir + "/mine.txt", link) && lchown(link, 65534, 65534) == 0);
+    const auto r = SettingsStore(dir + "/s.dat", link).save(Settings::defaults());
+    EXPECT_TRUE(!r.ok && r.settingsWritten && r.file == link) << r.file.toStdString();
+    EXPECT_EQ(readAll(dir + "/mine.txt"), "mine");
+    ASSERT_EQ(lchown(link, 0, 0), 0); // the user's own link is followed
+    EXPECT_TRUE(SettingsStore(dir + "/s.dat", link).save(Settings::defaults()).ok);
+
+    // Anywhere, a report linked to the settings file leaves it alone.
+    ASSERT_TRUE(QFile::link(dir + "/s.dat", dir + "/config.txt"));
+    EXPECT_FALSE(SettingsStore(dir + "/s.dat", dir + "/config.txt").save(Settings::defaults()).ok);
+    EXPECT_EQ(readAll(dir + "/s.dat"), SettingsStore::settingsBytes(Settings::defaults()));
 }
 
 TEST(SettingsStore, DefaultLocationIsFixedUnderTheConfigFolder)

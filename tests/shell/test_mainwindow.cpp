@@ -59,19 +59,28 @@ protected:
         program->controller().handOver();
     }
 
-    // Threads of this process but Qt's own pool, which QApplication ends.
-    static int threadCount()
+    // The sound's own threads, by the names they are given ("wmp1" and
+    // "wmp1-pulse"): threads of libraries come and go as they please.
+    static QStringList soundThreads()
     {
-        int count = 0;
+        QStringList names;
         const QDir tasks(QStringLiteral("/proc/self/task"));
         for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-            count += comm.open(QIODevice::ReadOnly) && !comm.readAll().startsWith("Thread (pooled)");
+            const QByteArray name = comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
+            if (name.startsWith("wmp1"))
+                names << QString::fromLatin1(name);
         }
-        return count;
+        return names;
     }
 
-    const int threadsBefore = threadCount();
+    // A thread is named once it runs, and is still leaving the system for a
+    // moment after QThread::wait() has returned.
+    static bool soundThreadsBecome(qsizetype count)
+    {
+        return QTest::qWaitFor([count] { return soundThreads().size() == count; }, 30000);
+    }
+
     QString folder;
     std::unique_ptr<Program> program;
     MainWindow *window = nullptr;
@@ -312,8 +321,9 @@ TEST_F(MainWindowTest, ExitQuestionAnsweredNoThenYes)
     EXPECT_FALSE(window->isVisible());
 
     // The program ends as main() lets the window go: no thread of its sound may outlive it.
+    EXPECT_TRUE(soundThreadsBecome(2)) << soundThreads().join(' ').toStdString();
     program.reset();
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_TRUE(soundThreadsBecome(0)) << soundThreads().join(' ').toStdString();
 }
 
 TEST_F(MainWindowTest, RenderForTheReadme)

@@ -30,6 +30,7 @@ struct MainHarness
     FakeWindow mainWindow{false, false};
     FakeTimer playTimer{clock, EmptySlotInterval, true, QStringLiteral("Timerplay")};
     FakeTimer handOffTimer{clock, HandOffInterval, true, QStringLiteral("Timerlogo")};
+    FakeTimer saveRetryTimer{clock, SaveRetryInterval, false, QStringLiteral("TimerSaveRetry")};
     FakeMediaPlayer mediaPlayer{&clock};
     FakeMessageBox messages;
     FakeWindowFactory windows{clock};
