@@ -124,6 +124,37 @@ start_sound() {
     export PULSE_SERVER="unix:$dir/native"
 }
 
+# Writes WirePlumber's configuration without the device monitors into the
+# folder given. Debian 12 has WirePlumber 0.4, configured in Lua
+# (main.lua.d/90-enable-all.lua); Debian 13 has 0.5, configured in SPA-JSON
+# (wireplumber.conf.d/*.conf with wireplumber.profiles) and without the Lua files.
+write_wireplumber_config() {
+    local conf="$1" version
+    version="$(wireplumber --version | sed -n 's/.*libwireplumber \([0-9]*\.[0-9]*\).*/\1/p' | head -n 1)"
+    case "$version" in
+    0.4)
+        mkdir -p "$conf/main.lua.d" "$conf/bluetooth.lua.d"
+        # WirePlumber's own 90-enable-all.lua files, without the device monitors.
+        grep -v -E '^(alsa|v4l2|libcamera)_monitor.enable' /usr/share/wireplumber/main.lua.d/90-enable-all.lua \
+            >"$conf/main.lua.d/90-enable-all.lua"
+        : >"$conf/bluetooth.lua.d/90-enable-all.lua"
+        ;;
+    *)
+        mkdir -p "$conf/wireplumber.conf.d"
+        printf '%s\n' 'wireplumber.profiles = {' \
+            '  main = {' \
+            '    monitor.alsa = disabled' \
+            '    monitor.alsa-midi = disabled' \
+            '    monitor.bluez = disabled' \
+            '    monitor.bluez-midi = disabled' \
+            '    monitor.v4l2 = disabled' \
+            '    monitor.libcamera = disabled' \
+            '  }' \
+            '}' >"$conf/wireplumber.conf.d/90-no-devices.conf"
+        ;;
+    esac
+}
+
 # Starts a private PipeWire with a null sink "test_sink" made by the daemon
 # itself (it stays when the pulse server restarts) and WirePlumber without
 # device monitors, on the private session bus, and exports
@@ -132,17 +163,13 @@ start_sound() {
 start_pipewire() {
     make_service_dir
     local dir="$KIRVANO_SERVICE_DIR/pipewire" i
-    mkdir -p "$dir/runtime" "$dir/state" "$dir/config/pipewire/pipewire.conf.d" \
-        "$dir/config/wireplumber/main.lua.d" "$dir/config/wireplumber/bluetooth.lua.d"
+    mkdir -p "$dir/runtime" "$dir/state" "$dir/config/pipewire/pipewire.conf.d"
     chmod 700 "$dir/runtime"
     printf '%s\n' 'context.objects = [' \
         '    { factory = adapter args = { factory.name = support.null-audio-sink node.name = test_sink' \
         '        media.class = Audio/Sink audio.position = [ FL FR ] audio.rate = 48000 } }' \
         ']' >"$dir/config/pipewire/pipewire.conf.d/90-test-sink.conf"
-    # WirePlumber's own 90-enable-all.lua files, without the device monitors.
-    grep -v -E '^(alsa|v4l2|libcamera)_monitor.enable' /usr/share/wireplumber/main.lua.d/90-enable-all.lua \
-        >"$dir/config/wireplumber/main.lua.d/90-enable-all.lua"
-    : >"$dir/config/wireplumber/bluetooth.lua.d/90-enable-all.lua"
+    write_wireplumber_config "$dir/config/wireplumber"
     # WirePlumber ends without a session bus.
     start_bus
     local run=(env -u DISPLAY -u PULSE_SERVER -u PULSE_RUNTIME_PATH -u PULSE_STATE_PATH
