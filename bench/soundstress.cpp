@@ -170,12 +170,12 @@ int main(int argc, char *argv[])
         QtMediaPlayer player;
         const QString tone = env.root() + QStringLiteral("/short.wav");
         writeToneWav(tone, 0.2, 440, QuietTone);
+        const auto sameTone = [&tone](int) { return tone; };
+        const auto everyStation = [](int i) { return stationSound(1 + i % 32); };
         if (isEnding)
-            rhythm(
-                player, recorder, amount, EndingMs, [&tone](int) { return tone; }, t);
+            rhythm(player, recorder, amount, EndingMs, sameTone, t);
         else if (isRhythm)
-            rhythm(
-                player, recorder, amount, RhythmMs, [](int i) { return stationSound(1 + i % 32); }, t);
+            rhythm(player, recorder, amount, RhythmMs, everyStation, t);
         else
             fast(player, recorder, env.root(), amount, t);
         abandoned = player.abandonedPlayers();

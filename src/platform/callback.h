@@ -9,6 +9,9 @@ namespace kirvano {
 template<typename Signature>
 class Callback;
 
+template<typename Handler, typename R, typename... Args>
+concept HandlerOf = std::is_invocable_r_v<R, Handler, Args...>;
+
 // The one handler of an event: the receiver sets it by calling the
 // callback with the handler (`timer.onTick([this] { ... })`), the sender
 // raises the event with fire(). Without a handler, fire() does nothing and
@@ -24,8 +27,10 @@ class Callback<R(Args...)>
 public:
     Callback() = default;
     explicit Callback(Unset unset) : m_unset(std::move(unset)) {}
-    template<typename Handler>
-    requires std::is_invocable_r_v<R, Handler, Args...> Callback(Handler handler) : m_handler(std::move(handler)) {}
+    template<HandlerOf<R, Args...> Handler>
+    Callback(Handler handler) : m_handler(std::move(handler))
+    {
+    }
 
     void operator()(std::function<R(Args...)> handler) { m_handler = std::move(handler); }
 

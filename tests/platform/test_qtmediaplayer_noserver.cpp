@@ -115,8 +115,8 @@ TEST(QtMediaPlayerNoServer, UnplayableFileIsLoggedOnceUntilItChanges)
     const auto sweep = [&player](const QString &path) {
         player.play(path);
         // Returns once the player has dealt with it.
-        QMetaObject::invokeMethod(
-            player.worker(), [] {}, Qt::BlockingQueuedConnection);
+        const auto nothing = [] {};
+        QMetaObject::invokeMethod(player.worker(), nothing, Qt::BlockingQueuedConnection);
     };
     for (int round = 0; round < 4; ++round) {
         sweep(missing);

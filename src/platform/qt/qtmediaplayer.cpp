@@ -70,8 +70,7 @@ void QtMediaPlayer::play(const QString &path)
     }
     SoundWorker *worker = m_worker;
     worker->request(path);
-    QMetaObject::invokeMethod(
-        worker, [worker] { worker->playRequested(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(worker, &SoundWorker::playRequested, Qt::QueuedConnection);
 }
 
 QObject *QtMediaPlayer::worker() const
