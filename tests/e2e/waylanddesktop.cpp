@@ -11,9 +11,12 @@ namespace kirvano::e2e {
 
 WaylandLog::WaylandLog(const QString &log)
 {
-    static const QRegularExpression request(QStringLiteral(R"(-> (\w+)@(\d+)\.(\w+)\((.*)\)$)"));
-    static const QRegularExpression keyboardEnter(QStringLiteral(R"(wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+))"));
-    static const QRegularExpression ids(QStringLiteral(R"(@(\d+))"));
+    // An object is "interface@id" in libwayland 1.21 (Debian 12) and
+    // "interface#id" in 1.23 (Debian 13), which also names the queue first.
+    static const QRegularExpression request(QStringLiteral(R"(-> (\w+)[@#](\d+)\.(\w+)\((.*)\)$)"));
+    static const QRegularExpression keyboardEnter(
+        QStringLiteral(R"(wl_keyboard[@#]\d+\.enter\(\d+, wl_surface[@#](\d+))"));
+    static const QRegularExpression ids(QStringLiteral(R"([@#](\d+))"));
     QHash<int, int> surfaceOfXdgSurface; // xdg_surface id -> wl_surface id
     QHash<int, int> windowOfToplevel;    // xdg_toplevel id -> window index
     QHash<int, int> windowOfSurface;     // wl_surface id -> window index
