@@ -344,6 +344,9 @@ TEST_F(OperatorTest, ASecondStartBringsTheBoardForwardAndEndsWithoutWriting)
     main = waitForMainWindow(5000);
     ASSERT_TRUE(main) << "the running board did not come forward";
     ASSERT_TRUE(k.isRunning());
+    // A click while the window manager is still restoring it may be lost.
+    ASSERT_TRUE(waitUntil([&] { return X11Desktop::activeWindow() == main->window.id; }, 5000))
+        << "the board came forward without the keyboard";
     main->clickStart(1);
     EXPECT_TRUE(
         waitUntil([&] { return KirvanoSession::read(k.settingsPath()) == "1\r\n1\r\n6\r\n7\r\n4826\r\n"; }, 15000))

@@ -97,6 +97,11 @@ void X11Desktop::parkPointer()
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
 }
 
+QString X11Desktop::activeWindow()
+{
+    return QString::fromLatin1(run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed());
+}
+
 void X11Desktop::keys(const WindowInfo &window, const QStringList &keys)
 {
     run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window.id});

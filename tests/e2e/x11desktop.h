@@ -41,6 +41,8 @@ public:
     static void click(const WindowInfo &window, QPoint at);
     // Moves the pointer to the screen's corner, away from every window and tooltip.
     static void parkPointer();
+    // The id of the window that has the keyboard, as xdotool writes window ids.
+    static QString activeWindow();
     // Makes the window the active one, then presses the keys (xdotool names).
     static void keys(const WindowInfo &window, const QStringList &keys);
     // Presses the keys wherever the keyboard is now (an open menu has it).
