@@ -37,7 +37,7 @@ protected:
     Settings settings = Settings::defaults();
     SoundQueue queue;
     FakeMessageBox messages;
-    StationContext context{settings, queue, messages, "/k", QLocale::c(), {}};
+    StationContext context{settings, queue, messages, clock, "/k", QLocale::c(), {}};
     std::vector<std::unique_ptr<FakeShape>> leds;
     std::vector<std::unique_ptr<FakeButton>> buttons;
     std::vector<std::unique_ptr<FakeTimer>> timers;

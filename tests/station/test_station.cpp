@@ -33,7 +33,7 @@ protected:
     SoundQueue queue;
     FakeMessageBox messages;
     int saves = 0;
-    StationContext context{settings, queue, messages, "/opt/kirvano", QLocale::c(), [this] { ++saves; }};
+    StationContext context{settings, queue, messages, clock, "/opt/kirvano", QLocale::c(), [this] { ++saves; }};
     FakeShape led;
     FakeButton button{"START"};
     FakeTimer timer{clock, 3000, false, "Timer1"};
