@@ -166,3 +166,12 @@ TEST_F(BoardTest, StopAllResetsEverythingAndKeepsTheCounters)
     start(4).click();
     EXPECT_EQ(start(4).caption(), "5/0"); // books one unit from 0
 }
+
+TEST_F(BoardTest, BusyWhileAnyStationIsNotReady)
+{
+    EXPECT_FALSE(board->isBusy());
+    start(7).click();
+    EXPECT_TRUE(board->isBusy());
+    board->stopAll();
+    EXPECT_FALSE(board->isBusy());
+}
