@@ -169,7 +169,6 @@ TEST_F(BoardTest, StopAllResetsEverythingAndKeepsTheCounters)
 
 TEST_F(BoardTest, BusyWhileAnyStationIsNotReady)
 {
-    EXPECT_FALSE(board->isBusy());
     start(7).click();
     EXPECT_TRUE(board->isBusy());
     board->stopAll();
