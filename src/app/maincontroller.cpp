@@ -18,7 +18,8 @@ MainController::MainController(MainControls controls, WindowFactory &windows, Se
     : m_c(std::move(controls))
     , m_windows(windows)
     , m_store(std::move(store))
-    , m_stationContext{m_settings, m_soundQueue, m_c.messageBox, std::move(appFolder), std::move(locale), {}}
+    , m_stationContext{m_settings, m_soundQueue, m_c.messageBox, m_c.bootClock, std::move(appFolder), std::move(locale),
+                       {}}
 {
     // Every unit sold is saved as soon as it is counted. The station's tick
     // is still running then: a failure is told once the tick is over, or

@@ -5,6 +5,7 @@
 #include "settings/settingsstore.h"
 #include "station/board.h"
 
+#include "platform/clock.h"
 #include "platform/mediaplayer.h"
 #include "platform/messagebox.h"
 #include "platform/timer.h"
@@ -32,6 +33,7 @@ struct MainControls
     ITimer &saveRetryTimer; // comes stopped, at SaveRetryInterval
     IMediaPlayer &mediaPlayer;
     IMessageBox &messageBox;
+    const IClock &bootClock;               // goes on during a suspend
     std::vector<StationControls> stations; // in station order
     // The clock the timers count on; the system's monotonic clock when empty.
     AlarmPlayer::Clock clock = {};

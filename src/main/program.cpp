@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "app/maincontroller.h"
+#include "platform/qt/qtboottimeclock.h"
 #include "platform/qt/qtbutton.h"
 #include "platform/qt/qtmediaplayer.h"
 #include "platform/qt/qtmessagebox.h"
@@ -20,6 +21,7 @@ Program::Program(const QString &appFolder, const QString &settingsPath)
     : m_mainWindow(std::make_unique<MainWindow>())
     , m_messageBox(std::make_unique<QtMessageBox>(m_mainWindow.get()))
     , m_windows(std::make_unique<QtWindowFactory>(m_mainWindow.get()))
+    , m_bootClock(std::make_unique<QtBootTimeClock>())
 {
     MainWindow *window = m_mainWindow.get();
     // The player and the timers belong to the main window: closing it stops them.
@@ -30,6 +32,7 @@ Program::Program(const QString &appFolder, const QString &settingsPath)
         *new QtTimer(mainlayout::SaveRetryTimerName, SaveRetryInterval, false, window),
         *new QtMediaPlayer(window),
         *m_messageBox,
+        *m_bootClock,
         {},
     };
     for (int n = 1; n <= StationCount; ++n) {

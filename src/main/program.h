@@ -8,6 +8,7 @@ namespace kirvano {
 
 class MainController;
 class MainWindow;
+class QtBootTimeClock;
 class QtMessageBox;
 class WindowFactory;
 
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QtMessageBox> m_messageBox;
     std::unique_ptr<WindowFactory> m_windows;
+    std::unique_ptr<QtBootTimeClock> m_bootClock;
     std::unique_ptr<MainController> m_controller;
 };
 

@@ -37,6 +37,10 @@ public:
     void stopAll();
     // Clear call: reset every expired station; the others go on unchanged.
     void clearCalls();
+    // After a suspend: every station counts the time that truly passed.
+    void catchUp();
+    // Whether any station is arming, running or calling.
+    bool isBusy() const;
 
 private:
     std::vector<std::unique_ptr<Station>> m_stations;

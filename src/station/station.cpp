@@ -1,9 +1,13 @@
 #include "station.h"
 
+#include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "settings/numbertext.h"
 
 #include <QDir>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kirvano {
 
@@ -94,6 +98,7 @@ void Station::book()
         return;
     }
     m_elapsed = 0;
+    m_countdownStart = m_context.clock.bootTime();
     // Setting the interval restarts the countdown: every click starts the wait again.
     m_timer.setInterval(ArmingInterval);
     m_timer.setEnabled(true);
@@ -105,16 +110,52 @@ void Station::book()
 
 void Station::onTimerTick()
 {
+    advance(true);
+}
+
+void Station::catchUp()
+{
+    if (m_phase == Phase::Arming || m_phase == Phase::Running)
+        advance(false);
+}
+
+int Station::countdownInterval() const
+{
+    // A tick while ready ends the arming, as a tick while arming does.
+    return m_phase == Phase::Ready || m_phase == Phase::Arming ? ArmingInterval : MinuteInterval;
+}
+
+// Applies the intervals that ended since the countdown began, counted on a
+// clock that goes on during a suspend, while the timer's does not: one per
+// tick when no suspend happened, and a tick always brings one.
+void Station::advance(bool ticked)
+{
+    const qint64 now = m_context.clock.bootTime();
+    const auto due = [&] { return std::max<qint64>(0, (now - m_countdownStart) / countdownInterval()); };
+    qint64 intervals = ticked ? std::max<qint64>(1, due()) : due();
+    if (intervals == 0) {
+        rearm(now, false);
+        return;
+    }
+
     bool counted = false;
     if (m_phase == Phase::Ready || m_phase == Phase::Arming) {
-        // First tick: the arming phase is over and the run begins.
+        // The arming phase is over and the run begins.
+        m_countdownStart += ArmingInterval;
         m_timer.setInterval(MinuteInterval);
         setPhase(Phase::Running);
         QString &counter = m_context.settings.counter(m_params.group);
         counter = numberToText(textToNumber(counter, m_context.locale) + m_units, m_context.locale);
         counted = true;
-    } else {
-        ++m_elapsed;
+        intervals = due();
+    }
+    if (intervals > 0) {
+        // The count stops at the end of the time, however long the suspend.
+        const double left = std::max(1.0, std::ceil(bookedMinutes() - m_elapsed));
+        if (double(intervals) > left)
+            intervals = qint64(left);
+        m_elapsed += int(intervals);
+        m_countdownStart += intervals * MinuteInterval;
         showCaption();
     }
 
@@ -122,11 +163,27 @@ void Station::onTimerTick()
         m_timer.setEnabled(false);
         setPhase(Phase::Expired);
         m_context.soundQueue[m_params.soundSlot()] = soundPath();
+    } else {
+        rearm(now, ticked);
     }
 
     // Saved once the tick is complete, so a counted unit survives a power cut.
     if (counted)
         m_context.onCountersChanged.fire();
+}
+
+// Sets the timer to tick where the current interval truly ends. A tick on
+// time leaves the timer at its own pace, which keeps no drift.
+void Station::rearm(qint64 now, bool onTime)
+{
+    if (!m_timer.isEnabled())
+        return;
+    const int interval = countdownInterval();
+    const qint64 left = m_countdownStart + interval - now;
+    if (!onTime || left <= interval - LateTickTolerance)
+        m_timer.setInterval(int(std::clamp<qint64>(left, 1, interval)));
+    else if (m_timer.interval() != interval)
+        m_timer.setInterval(interval); // back to the full interval after a shortened one
 }
 
 void Station::reset()

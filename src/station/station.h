@@ -17,6 +17,9 @@ constexpr Colour Red = 0x0000FF;    // Expired
 
 constexpr int ArmingInterval = 5000;
 constexpr int MinuteInterval = 60000;
+// A tick later than this is taken as one that waited out a suspend: the
+// timer is set again to tick where the true interval ends.
+constexpr int LateTickTolerance = 1000;
 
 // One station's state machine. Its LED shows the phase: green while ready
 // or arming, yellow while running, red once expired.
@@ -32,7 +35,12 @@ public:
     // START click: sell a unit, ask before stopping a run, acknowledge an alarm.
     void onStartClicked();
     // The station timer's tick: end of arming, then one tick a minute.
+    // A tick that comes late after a suspend brings every interval that
+    // truly passed meanwhile.
     void onTimerTick();
+    // After a suspend: applies the intervals that truly passed, as their
+    // ticks would have, and sets the timer to tick where the current one ends.
+    void catchUp();
     // Back to Ready and idle, alarm silenced.
     void reset();
 
@@ -51,6 +59,9 @@ public:
 
 private:
     void book();
+    void advance(bool ticked);
+    int countdownInterval() const;
+    void rearm(qint64 now, bool onTime);
     void showCaption();
     void setPhase(Phase phase);
 
@@ -62,6 +73,7 @@ private:
     Phase m_phase = Phase::Ready;
     int m_units = 0;
     int m_elapsed = 0;
+    qint64 m_countdownStart = 0; // on the context's clock, where the current interval began
 };
 
 } // namespace kirvano

@@ -56,7 +56,7 @@ protected:
     Settings settings = Settings::defaults();
     SoundQueue soundQueue;
     FakeMessageBox messageBox;
-    StationContext context{settings, soundQueue, messageBox, AppFolder, QLocale::system(), {}};
+    StationContext context{settings, soundQueue, messageBox, clock, AppFolder, QLocale::system(), {}};
     AlarmPlayer alarm{soundQueue, playTimer, mediaPlayer, [this] { return clock.now(); }};
     // Deques keep the controls where the stations point at them.
     std::deque<FakeShape> leds;

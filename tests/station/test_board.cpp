@@ -37,7 +37,7 @@ protected:
     Settings settings = Settings::defaults();
     SoundQueue queue;
     FakeMessageBox messages;
-    StationContext context{settings, queue, messages, "/k", QLocale::c(), {}};
+    StationContext context{settings, queue, messages, clock, "/k", QLocale::c(), {}};
     std::vector<std::unique_ptr<FakeShape>> leds;
     std::vector<std::unique_ptr<FakeButton>> buttons;
     std::vector<std::unique_ptr<FakeTimer>> timers;
@@ -165,4 +165,12 @@ TEST_F(BoardTest, StopAllResetsEverythingAndKeepsTheCounters)
 
     start(4).click();
     EXPECT_EQ(start(4).caption(), "5/0"); // books one unit from 0
+}
+
+TEST_F(BoardTest, BusyWhileAnyStationIsNotReady)
+{
+    start(7).click();
+    EXPECT_TRUE(board->isBusy());
+    board->stopAll();
+    EXPECT_FALSE(board->isBusy());
 }

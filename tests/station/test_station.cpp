@@ -33,7 +33,7 @@ protected:
     SoundQueue queue;
     FakeMessageBox messages;
     int saves = 0;
-    StationContext context{settings, queue, messages, "/opt/kirvano", QLocale::c(), [this] { ++saves; }};
+    StationContext context{settings, queue, messages, clock, "/opt/kirvano", QLocale::c(), [this] { ++saves; }};
     FakeShape led;
     FakeButton button{"START"};
     FakeTimer timer{clock, 3000, false, "Timer1"};
@@ -256,6 +256,42 @@ TEST_F(StationTest, MinutesChangedDuringARunCountFromTheNextTick)
     clock.advance(Minute);
     EXPECT_EQ(button.caption(), "3/3");
     EXPECT_EQ(led.fillColor(), led::Red);
+}
+
+TEST_F(StationTest, WakeUpShowsTheMinutesThatPassedDuringASuspend)
+{
+    settings.minutesA = "10";
+    button.click();
+    clock.advance(5000 + 30000);
+    clock.suspend(3 * Minute + 10000);
+    station.catchUp();
+    EXPECT_EQ(button.caption(), "10/3");
+    clock.advance(20000); // the fourth minute ends where it truly does
+    EXPECT_EQ(button.caption(), "10/4");
+}
+
+TEST_F(StationTest, StationWhoseTimeEndsDuringASuspendCallsAtTheWakeUp)
+{
+    settings.minutesA = "2";
+    button.click();
+    clock.advance(5000);
+    clock.suspend(10 * Minute);
+    station.catchUp();
+    EXPECT_EQ(led.fillColor(), led::Red);
+    EXPECT_EQ(button.caption(), "2/2");
+    EXPECT_EQ(queue[0], "/opt/kirvano/suoni_timer/1.wav");
+}
+
+TEST_F(StationTest, ArmedStationWhoseWaitEndsDuringASuspendRunsFromThenAndCountsOnce)
+{
+    clicks(2);
+    clock.advance(2000);
+    clock.suspend(Minute + 20000);
+    clock.advance(3000); // no wake-up call: the arming tick comes late by the suspend
+    EXPECT_EQ(button.caption(), "2/1");
+    clock.advance(40000);
+    EXPECT_EQ(button.caption(), "2/2");
+    EXPECT_EQ(counter(), "2");
 }
 
 namespace {

@@ -10,8 +10,9 @@ namespace kirvano::test {
 MainHarness::MainHarness(const QString &folderName, QLocale locale) : folder(freshFolder(folderName))
 {
     messages.loop = &clock;
-    MainControls controls{mainWindow,  playTimer, handOffTimer, saveRetryTimer,
-                          mediaPlayer, messages,  {},           [this] { return clock.now(); }};
+    MainControls controls{mainWindow,     playTimer,   handOffTimer,
+                          saveRetryTimer, mediaPlayer, messages,
+                          clock,          {},          [this] { return clock.now(); }};
     for (int i = 0; i < StationCount; ++i) {
         leds.push_back(std::make_unique<FakeShape>());
         buttons.push_back(std::make_unique<FakeButton>(QStringLiteral("START")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clock.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -15,10 +17,18 @@ class FakeTimer;
 // the ticks it misses meanwhile are lost, as with Qt's timers; a nested
 // advance() (a message box left open while time passes) keeps delivering
 // the other timers' ticks.
-class VirtualClock
+//
+// now() is the monotonic clock the timers count on, which stands still
+// during a suspend; bootTime() goes on. A timer's tick due during a
+// suspend comes late by the suspend's length, as with Qt's timers.
+class VirtualClock : public IClock
 {
 public:
     qint64 now() const { return m_now; }
+    qint64 bootTime() const override { return m_now + m_suspended; }
+
+    // The system sleeps for `ms`: nothing fires, only bootTime() moves.
+    void suspend(qint64 ms) { m_suspended += ms; }
 
     void advance(qint64 ms);
     void advanceTo(qint64 time);
@@ -35,6 +45,7 @@ private:
     void runPosted();
 
     qint64 m_now = 0;
+    qint64 m_suspended = 0;
     std::vector<FakeTimer *> m_timers;
     std::vector<std::function<void()>> m_posted;
 };
