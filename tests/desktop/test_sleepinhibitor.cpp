@@ -6,6 +6,7 @@
 #include "privatebus.h"
 
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QTest>
 
@@ -54,6 +55,15 @@ protected:
                                                         return QVariant::fromValue(hold);
                                                     });
     }
+    // Answered after all the service sent before: the board has had those answers and signals.
+    void settle(test::PrivateBus &bus, const QString &service)
+    {
+        QDBusPendingCallWatcher ping(bus.connect("board").asyncCall(
+            QDBusMessage::createMethodCall(service, "/", "org.freedesktop.DBus.Peer", "Ping")));
+        bool answered = false;
+        QObject::connect(&ping, &QDBusPendingCallWatcher::finished, &ping, [&] { answered = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 1000));
+    }
     bool released(int hold)
     {
         char byte;
@@ -76,6 +86,8 @@ TEST_F(SleepInhibitorTest, ThePortalAndLogindHoldWhileHeldAndLetGoAfter)
     inhibitor.setHeld(true);
     inhibitor.setHeld(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !portal->calls.isEmpty() && !logindHolds.empty(); }, 1000));
+    settle(session, "org.freedesktop.portal.Desktop");
+    settle(system, "org.freedesktop.login1");
     EXPECT_FALSE(released(logindHolds[0]));
 
     inhibitor.setHeld(false);
@@ -109,6 +121,7 @@ TEST_F(SleepInhibitorTest, ServicesThatStartLaterOrRestartAreAskedAgainWhileHeld
     logind->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal->calls.size() == 2 && logindHolds.size() == 2; }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return released(logindHolds[0]); }, 1000));
+    settle(system, "org.freedesktop.login1");
     EXPECT_FALSE(released(logindHolds[1]));
 }
 
@@ -118,10 +131,10 @@ TEST_F(SleepInhibitorTest, TheWakeUpLogindAnnouncesIsTold)
     SleepInhibitor inhibitor(session.connect("board"), system.connect("board"));
     int wakeUps = 0;
     inhibitor.onWokeUp([&] { ++wakeUps; });
-    // Once logind is asked, the inhibitor listens to it.
-    inhibitor.setHeld(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !logind->calls.isEmpty(); }, 1000));
+    settle(system, "org.freedesktop.login1"); // the inhibitor listens by now
     logind->sendSignal("org.freedesktop.login1.Manager", "PrepareForSleep", true);
+    settle(system, "org.freedesktop.login1");
+    EXPECT_EQ(wakeUps, 0);
     logind->sendSignal("org.freedesktop.login1.Manager", "PrepareForSleep", false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wakeUps == 1; }, 1000));
 }
