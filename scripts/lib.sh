@@ -22,6 +22,7 @@ KIRVANO_TEST_PACKAGES=(
     pulseaudio pulseaudio-utils sox
     desktop-file-utils appstream imagemagick
     clang-format git
+    dbus-daemon # the desktop tests stand up private buses
     dbus-x11 # on purpose: many desktops have it, and the tests must pass with its X11 bus autolaunch
 )
 

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "app/maincontroller.h"
+#include "desktop/sleepinhibitor.h"
 #include "platform/qt/qtboottimeclock.h"
 #include "platform/qt/qtbutton.h"
 #include "platform/qt/qtmediaplayer.h"
@@ -13,12 +14,14 @@
 #include "shell/mainwindow.h"
 #include "shell/qtwindowfactory.h"
 
+#include <QDBusConnection>
 #include <QPushButton>
 
 namespace kirvano {
 
 Program::Program(const QString &appFolder, const QString &settingsPath)
-    : m_mainWindow(std::make_unique<MainWindow>())
+    : m_sleepInhibitor(std::make_unique<SleepInhibitor>(QDBusConnection::sessionBus(), QDBusConnection::systemBus()))
+    , m_mainWindow(std::make_unique<MainWindow>())
     , m_messageBox(std::make_unique<QtMessageBox>(m_mainWindow.get()))
     , m_windows(std::make_unique<QtWindowFactory>(m_mainWindow.get()))
     , m_bootClock(std::make_unique<QtBootTimeClock>())
@@ -49,8 +52,16 @@ Program::Program(const QString &appFolder, const QString &settingsPath)
         std::make_unique<MainController>(std::move(controls), *m_windows, SettingsStore(settingsPath), appFolder);
 
     Board &board = m_controller->board();
-    for (int n = 1; n <= StationCount; ++n)
-        board.station(n).onPhaseChanged([window, n](Station::Phase phase) { window->describeStation(n, phase); });
+    SleepInhibitor *inhibitor = m_sleepInhibitor.get();
+    for (int n = 1; n <= StationCount; ++n) {
+        board.station(n).onPhaseChanged([window, n, inhibitor, &board](Station::Phase phase) {
+            window->describeStation(n, phase);
+            // The PC stays awake while anything runs, and may sleep once the board is idle.
+            inhibitor->setHeld(board.isBusy());
+        });
+    }
+    // Timers stand still while the PC sleeps: the stations count what passed meanwhile.
+    m_sleepInhibitor->onWokeUp([&board] { board.catchUp(); });
 
     MainController *controller = m_controller.get();
     QObject::connect(window, &MainWindow::exitChosen, window, [controller] { controller->requestExit(); });

@@ -10,6 +10,7 @@ class MainController;
 class MainWindow;
 class QtBootTimeClock;
 class QtMessageBox;
+class SleepInhibitor;
 class WindowFactory;
 
 // The board put together: the main window, the Qt adapters of its timers,
@@ -27,7 +28,8 @@ public:
 
 private:
     // Gone in the reverse order: the controller holds adapters that belong
-    // to the main window.
+    // to the main window, and its stations tell the inhibitor their phases.
+    std::unique_ptr<SleepInhibitor> m_sleepInhibitor;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QtMessageBox> m_messageBox;
     std::unique_ptr<WindowFactory> m_windows;
