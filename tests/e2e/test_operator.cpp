@@ -164,7 +164,9 @@ TEST_F(OperatorTest, FirstStartWithoutSettingsWarnsWritesDefaultsThenShowsTheSpl
 
     EXPECT_TRUE(waitUntil([&] { return KirvanoSession::read(k.settingsPath()) == DefaultSettings; }, 5000))
         << "settings file: " << KirvanoSession::read(k.settingsPath()).value_or("(none)").toStdString();
-    EXPECT_EQ(KirvanoSession::read(k.reportPath()), report("1", "1", "0", "0"));
+    // The report follows the settings file: it may land a moment later.
+    EXPECT_TRUE(waitUntil([&] { return KirvanoSession::read(k.reportPath()) == report("1", "1", "0", "0"); }, 5000))
+        << "report: " << KirvanoSession::read(k.reportPath()).value_or("(none)").toStdString();
 
     const auto splash = k.waitForWindow(IsSplash, 5000);
     ASSERT_TRUE(splash) << "no 423x244 splash window";
@@ -261,7 +263,9 @@ TEST_F(OperatorTest, OptionsLoginAndANewUnitLengthIsSaved)
     EXPECT_TRUE(
         waitUntil([&] { return KirvanoSession::read(k.settingsPath()) == "15\r\n1\r\n0\r\n0\r\n4826\r\n"; }, 5000))
         << "settings file: " << KirvanoSession::read(k.settingsPath()).value_or("(none)").toStdString();
-    EXPECT_EQ(KirvanoSession::read(k.reportPath()), report("15", "1", "0", "0"));
+    // The report follows the settings file: it may land a moment later.
+    EXPECT_TRUE(waitUntil([&] { return KirvanoSession::read(k.reportPath()) == report("15", "1", "0", "0"); }, 5000))
+        << "report: " << KirvanoSession::read(k.reportPath()).value_or("(none)").toStdString();
     EXPECT_TRUE(k.isRunning());
 }
 
