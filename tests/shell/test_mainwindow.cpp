@@ -219,7 +219,8 @@ TEST_F(MainWindowTest, MenuBarWithAccessKeysAndShortcuts)
 TEST_F(MainWindowTest, TabWalksTheStartButtonsInStationOrder)
 {
     bringUp();
-    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     auto *first = child<QPushButton>("CmdStart1");
     first->setFocus();
     for (int n = 2; n <= 32; ++n) {
@@ -281,8 +282,8 @@ TEST_F(MainWindowTest, CaptionsFitTheButtonInTheSevenSegmentFace)
 TEST_F(MainWindowTest, ShortcutsWorkOnlyWhileTheWindowIsEnabled)
 {
     bringUp();
-    QApplication::setActiveWindow(window);
     window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     auto &board = program->controller().board();
     program->controller().settings().minutesA = "0";
     QTest::mouseClick(child<QPushButton>("CmdStart3"), Qt::LeftButton);
