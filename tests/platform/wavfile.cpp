@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 namespace kirvano::test {
 
@@ -94,6 +95,9 @@ WavInfo readWav(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray wav = f.readAll();
+    // Numbers are read from a copy: g++ takes QByteArray's shared empty
+    // buffer for the data and warns of reads past it in sanitized builds.
+    const std::vector<char> raw(wav.begin(), wav.end());
     if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
         return {};
     bool pcm16 = false;
@@ -101,20 +105,20 @@ WavInfo readWav(const QString &path)
     qsizetype pos = 12;
     while (pos + 8 <= wav.size()) {
         const QByteArray id = wav.mid(pos, 4);
-        const qsizetype size = qFromLittleEndian<quint32>(wav.constData() + pos + 4);
+        const qsizetype size = qFromLittleEndian<quint32>(raw.data() + pos + 4);
         const qsizetype body = pos + 8;
         if (body + size > wav.size())
             return {};
         if (id == "fmt " && size >= 16) {
-            pcm16 = qFromLittleEndian<quint16>(wav.constData() + body) == 1
-                    && qFromLittleEndian<quint16>(wav.constData() + body + 14) == 16;
-            bytesPerSecond = qFromLittleEndian<quint32>(wav.constData() + body + 8);
+            pcm16 = qFromLittleEndian<quint16>(raw.data() + body) == 1
+                    && qFromLittleEndian<quint16>(raw.data() + body + 14) == 16;
+            bytesPerSecond = qFromLittleEndian<quint32>(raw.data() + body + 8);
         } else if (id == "data") {
             if (!pcm16 || bytesPerSecond == 0)
                 return {};
             int peak = 0;
             for (qsizetype i = 0; i + 1 < size; i += 2)
-                peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(wav.constData() + body + i))));
+                peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(raw.data() + body + i))));
             return {peak / 32768.0, size * 1000.0 / bytesPerSecond};
         }
         pos = body + size + (size & 1); // chunks are padded to even sizes
