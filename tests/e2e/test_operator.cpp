@@ -61,6 +61,7 @@ QPoint ledRim(int station)
 }
 
 const QColor Green(0, 192, 0);
+const QColor Yellow(255, 255, 0);
 const QColor Red(255, 0, 0);
 
 bool near(const QColor &a, const QColor &b)
@@ -131,10 +132,19 @@ protected:
         return *session;
     }
 
+    // The main window once it is mapped and drawn: a click on a board that
+    // is mapped but not drawn yet may be lost, and its pixels show nothing.
     std::optional<MainWindow> waitForMainWindow(int timeoutMs)
     {
         const auto w = session->waitForWindow(IsMainWindow, timeoutMs);
-        return w ? std::optional<MainWindow>(MainWindow{*w}) : std::nullopt;
+        if (!w)
+            return std::nullopt;
+        const MainWindow main{*w};
+        const auto drawn = [&main] {
+            const QColor led = main.led(1);
+            return near(led, Green) || near(led, Yellow) || near(led, Red);
+        };
+        return waitUntil(drawn, 5000) ? std::optional<MainWindow>(main) : std::nullopt;
     }
 
     // "&Exit" from the "&Timer" menu, by its access keys.
