@@ -70,7 +70,12 @@ EOF
 start_display() {
     start_bus
     local n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    # Xvfb also listens on an abstract socket, which a chroot (scripts/test-debian13)
+    # shares with the machine: a number taken there is taken here too.
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] \
+        || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do
+        n=$((n + 1))
+    done
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     KIRVANO_SERVICE_PIDS+=($!)
     wait_for -e "/tmp/.X11-unix/X$n" || echo "Xvfb :$n did not come up" >&2
