@@ -11,6 +11,8 @@ namespace {
 const QString PortalName = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString GnomeSessionName = QStringLiteral("org.gnome.SessionManager");
 const QString ScreenSaverName = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString GnomeSessionPath = QStringLiteral("/org/gnome/SessionManager");
+const QString ScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 // The portal's and the session manager's flags: suspend | idle.
 constexpr uint SuspendAndIdle = 4 | 8;
 
@@ -65,13 +67,13 @@ void SessionInhibition::ask(Service service)
         call << QString() << SuspendAndIdle << QVariantMap{{QStringLiteral("reason"), m_reason}};
         break;
     case Service::GnomeSession:
-        call = QDBusMessage::createMethodCall(GnomeSessionName, QStringLiteral("/org/gnome/SessionManager"),
-                                              GnomeSessionName, QStringLiteral("Inhibit"));
+        call = QDBusMessage::createMethodCall(GnomeSessionName, GnomeSessionPath, GnomeSessionName,
+                                              QStringLiteral("Inhibit"));
         call << QStringLiteral("kirvano") << 0u << m_reason << SuspendAndIdle;
         break;
     case Service::ScreenSaver:
-        call = QDBusMessage::createMethodCall(ScreenSaverName, QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                              ScreenSaverName, QStringLiteral("Inhibit"));
+        call = QDBusMessage::createMethodCall(ScreenSaverName, ScreenSaverPath, ScreenSaverName,
+                                              QStringLiteral("Inhibit"));
         call << QStringLiteral("Kirvano") << m_reason;
         break;
     case Service::None:
@@ -128,13 +130,13 @@ void SessionInhibition::letGo()
             PortalName, m_portalRequest, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close"));
         break;
     case Service::GnomeSession:
-        release = QDBusMessage::createMethodCall(GnomeSessionName, QStringLiteral("/org/gnome/SessionManager"),
-                                                 GnomeSessionName, QStringLiteral("Uninhibit"));
+        release = QDBusMessage::createMethodCall(GnomeSessionName, GnomeSessionPath, GnomeSessionName,
+                                                 QStringLiteral("Uninhibit"));
         release << m_cookie;
         break;
     case Service::ScreenSaver:
-        release = QDBusMessage::createMethodCall(ScreenSaverName, QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                                 ScreenSaverName, QStringLiteral("UnInhibit"));
+        release = QDBusMessage::createMethodCall(ScreenSaverName, ScreenSaverPath, ScreenSaverName,
+                                                 QStringLiteral("UnInhibit"));
         release << m_cookie;
         break;
     case Service::None:
