@@ -81,6 +81,16 @@ QString SessionInhibition::portalRequestPath() const
     return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/kirvano%2").arg(sender).arg(m_portalTokens);
 }
 
+void SessionInhibition::listenToPortalRequest(bool listen)
+{
+    const QString signal = QStringLiteral("Response");
+    const char *slot = SLOT(portalResponded(uint, QVariantMap, QDBusMessage));
+    if (listen)
+        m_bus.connect(PortalName, m_portalRequest, RequestInterface, signal, this, slot);
+    else
+        m_bus.disconnect(PortalName, m_portalRequest, RequestInterface, signal, this, slot);
+}
+
 void SessionInhibition::ask(Service service)
 {
     QDBusMessage call;
@@ -94,8 +104,7 @@ void SessionInhibition::ask(Service service)
         ++m_portalTokens;
         // Listening before asking: the Response may follow the answer at once.
         m_portalRequest = portalRequestPath();
-        m_bus.connect(PortalName, m_portalRequest, RequestInterface, QStringLiteral("Response"), this,
-                      SLOT(portalResponded(uint, QVariantMap, QDBusMessage)));
+        listenToPortalRequest(true);
         call =
             QDBusMessage::createMethodCall(PortalName, QStringLiteral("/org/freedesktop/portal/desktop"),
                                            QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
@@ -134,8 +143,7 @@ void SessionInhibition::answered(Service service, QDBusPendingCallWatcher *call)
         if (!reply.isError() && reply.value().path() != m_portalRequest) {
             forget(Service::Portal);
             m_portalRequest = reply.value().path();
-            m_bus.connect(PortalName, m_portalRequest, RequestInterface, QStringLiteral("Response"), this,
-                          SLOT(portalResponded(uint, QVariantMap, QDBusMessage)));
+            listenToPortalRequest(true);
         }
     } else {
         const QDBusPendingReply<uint> reply = *call;
@@ -265,8 +273,7 @@ void SessionInhibition::forget(Service service)
         break;
     case Service::Portal:
         m_portalLimit.stop();
-        m_bus.disconnect(PortalName, m_portalRequest, RequestInterface, QStringLiteral("Response"), this,
-                         SLOT(portalResponded(uint, QVariantMap, QDBusMessage)));
+        listenToPortalRequest(false);
         m_portalRequest.clear();
         break;
     case Service::ScreenSaver:

@@ -54,6 +54,7 @@ private:
     void forget(Service service);
     void ownerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);
     QString portalRequestPath() const;
+    void listenToPortalRequest(bool listen);
 
     QDBusConnection m_bus;
     QString m_reason;
