@@ -10,6 +10,7 @@ KIRVANO_BUILD_PACKAGES=(
     fonts-dseg fonts-liberation fonts-comic-neue
     qt6-translations-l10n
     libsndfile1-dev libpulse-dev
+    libxcb1-dev
 )
 
 # Packages the tests need on top: the test framework, a virtual display and

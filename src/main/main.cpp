@@ -2,6 +2,7 @@
 
 #include "app/maincontroller.h"
 #include "desktop/bringtofront.h"
+#include "desktop/launchfeedback.h"
 #include "desktop/singleinstance.h"
 #include "desktop/translations.h"
 #include "platform/qt/qtmessagebox.h"
@@ -15,6 +16,8 @@
 int main(int argc, char *argv[])
 {
     using namespace kirvano;
+    // Qt takes the start's id out of the environment as it connects to X11.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kirvano"));
     QApplication::setApplicationVersion(QStringLiteral(KIRVANO_VERSION));
@@ -29,7 +32,9 @@ int main(int argc, char *argv[])
     SingleInstance instance(settingsPath);
     QtMessageBox startBox;
     if (!instance.claim(startBox)) {
-        if (!instance.askRunningBoardToComeForward())
+        if (instance.askRunningBoardToComeForward())
+            endLaunchFeedback(startupId);
+        else
             startBox.show(QStringLiteral("Kirvano è già in esecuzione."), MessageButtons::Ok, MessageIcon::None,
                           AppTitle);
         return 0;

@@ -14,13 +14,12 @@
 #include "shell/mainwindow.h"
 #include "shell/qtwindowfactory.h"
 
-#include <QDBusConnection>
 #include <QPushButton>
 
 namespace kirvano {
 
 Program::Program(const QString &appFolder, const QString &settingsPath)
-    : m_sleepInhibitor(std::make_unique<SleepInhibitor>(QDBusConnection::sessionBus(), QDBusConnection::systemBus()))
+    : m_sleepInhibitor(std::make_unique<SleepInhibitor>())
     , m_mainWindow(std::make_unique<MainWindow>())
     , m_messageBox(std::make_unique<QtMessageBox>(m_mainWindow.get()))
     , m_windows(std::make_unique<QtWindowFactory>(m_mainWindow.get()))

@@ -1,9 +1,12 @@
 // The hold on private session and system buses, with fake services that record what they are asked.
 
 #include "desktop/sleepinhibitor.h"
+#include "platform/logcapture.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
@@ -49,7 +52,8 @@ struct PrivateBus
     QString address;
 };
 
-// A desktop service: records the methods called and answers Inhibit with answer().
+// A desktop service: records the methods called, answers Inhibit with
+// answer() and a property's Get with property.
 struct FakeService : QDBusVirtualObject
 {
     FakeService(PrivateBus &on, const char *name, const char *path, std::function<QVariant()> answer)
@@ -63,6 +67,8 @@ struct FakeService : QDBusVirtualObject
     bool handleMessage(const QDBusMessage &call, const QDBusConnection &connection) override
     {
         calls << call.member();
+        if (call.member() == "Get")
+            return connection.send(call.createReply(QVariant::fromValue(QDBusVariant(property))));
         return connection.send(call.member() == "Inhibit" ? call.createReply(answer()) : call.createReply());
     }
     QString introspect(const QString &) const override { return {}; }
@@ -76,6 +82,31 @@ struct FakeService : QDBusVirtualObject
     QString name;
     std::function<QVariant()> answer;
     QStringList calls;
+    QVariant property;
+};
+
+// The desktop portal: its request is named by the caller and the token,
+// and answers with a Response after the reply, as the real one does.
+struct FakePortal : FakeService
+{
+    FakePortal(PrivateBus &on, uint response)
+        : FakeService(on, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", {})
+        , response(response)
+    {
+    }
+    bool handleMessage(const QDBusMessage &call, const QDBusConnection &connection) override
+    {
+        if (call.member() != "Inhibit")
+            return FakeService::handleMessage(call, connection);
+        calls << call.member();
+        const QString token = qdbus_cast<QVariantMap>(call.arguments().at(2)).value("handle_token").toString();
+        const QString request =
+            "/org/freedesktop/portal/desktop/request/" + call.service().mid(1).replace('.', '_') + '/' + token;
+        connection.send(call.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        return connection.send(QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response")
+                               << response << QVariantMap());
+    }
+    uint response;
 };
 
 class SleepInhibitorTest : public ::testing::Test
@@ -109,9 +140,7 @@ protected:
 
 TEST_F(SleepInhibitorTest, ThePortalAndLogindHoldWhileHeldLetGoAfterAndLogindTellsTheWakeUp)
 {
-    const QVariant handle = QVariant::fromValue(QDBusObjectPath("/org/freedesktop/portal/desktop/request/1_9/k"));
-    FakeService portal(session, "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                       [handle] { return handle; });
+    FakePortal portal(session, 0);
     FakeService screenSaver(session, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", [] { return 7u; });
     FakeService logind(system, "org.freedesktop.login1", "/org/freedesktop/login1", [this] { return logindHold(); });
     // On the same connections, ahead of the held one: whatever it asked would come first.
@@ -119,7 +148,10 @@ TEST_F(SleepInhibitorTest, ThePortalAndLogindHoldWhileHeldLetGoAfterAndLogindTel
     SleepInhibitor inhibitor(session.connect("board"), system.connect("board"));
     inhibitor.setHeld(true);
     inhibitor.setHeld(true);
+    test::LogCapture log;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !portal.calls.isEmpty() && !logindHolds.empty(); }, 1000));
+    // Without GNOME's session manager the portal's grant is the proof.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Desktop keeps the PC awake"); }, 1000));
     settle(session, portal.name);
     settle(system, logind.name);
     EXPECT_FALSE(released(logindHolds[0]));
@@ -139,6 +171,42 @@ TEST_F(SleepInhibitorTest, ThePortalAndLogindHoldWhileHeldLetGoAfterAndLogindTel
     ASSERT_TRUE(QTest::qWaitFor([&] { return wakeUps == 1; }, 1000));
 }
 
+TEST_F(SleepInhibitorTest, AHoldCountsOnlyWhenTheDesktopConfirmsItAndAllAreLetGoTogether)
+{
+    // GNOME's session manager grants but holds nothing; the portal refuses.
+    FakeService gnome(session, "org.gnome.SessionManager", "/org/gnome/SessionManager", [] { return 5u; });
+    gnome.property = 0u;
+    FakePortal portal(session, 2);
+    FakeService screenSaver(session, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", [] { return 7u; });
+    test::LogCapture log;
+    SleepInhibitor inhibitor(session.connect("board"), system.connect("board"));
+    inhibitor.setHeld(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("no desktop service keeps the PC awake"); }, 2000));
+    EXPECT_EQ(gnome.calls, QStringList({"Inhibit", "Get", "Get"}));
+    EXPECT_EQ(portal.calls, QStringList({"Inhibit"}));
+    EXPECT_EQ(screenSaver.calls, QStringList({"Inhibit"}));
+    EXPECT_TRUE(log.contains("org.freedesktop.portal.Desktop does not confirm the hold (response 2)"));
+
+    // The unconfirmed holds are given back; the portal's request had ended.
+    inhibitor.setHeld(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screenSaver.calls.size() == 2 && gnome.calls.size() == 4; }, 1000));
+    EXPECT_EQ(gnome.calls.last(), "Uninhibit");
+    EXPECT_EQ(screenSaver.calls.last(), "UnInhibit");
+
+    // Once GNOME holds suspend and idle, nothing else is asked.
+    gnome.property = 12u;
+    inhibitor.setHeld(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return log.contains(
+                "org.gnome.SessionManager keeps the PC awake while stations run (inhibited actions 12)");
+        },
+        1000));
+    settle(session, portal.name);
+    EXPECT_EQ(portal.calls.size(), 1);
+    EXPECT_EQ(screenSaver.calls.size(), 2);
+}
+
 TEST_F(SleepInhibitorTest, ServicesThatStartLaterOrRestartAreAskedAgainWhileHeld)
 {
     SleepInhibitor inhibitor(session.connect("board"), system.connect("board"));
@@ -153,7 +221,8 @@ TEST_F(SleepInhibitorTest, ServicesThatStartLaterOrRestartAreAskedAgainWhileHeld
     logind.bus.unregisterService(logind.name);
     logind.bus.registerService(logind.name);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return screenSaver.calls.size() == 2 && logindHolds.size() == 2 && released(logindHolds[0]); }, 2000));
+        [&] { return screenSaver.calls.size() == 2 && logindHolds.size() == 2 && released(logindHolds[0]); }, 2000))
+        << screenSaver.calls.join(",").toStdString() << " " << logindHolds.size();
     inhibitor.setHeld(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screenSaver.calls.endsWith("UnInhibit") && released(logindHolds[1]); }));
 }

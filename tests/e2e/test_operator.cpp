@@ -136,15 +136,18 @@ protected:
     // is mapped but not drawn yet may be lost, and its pixels show nothing.
     std::optional<MainWindow> waitForMainWindow(int timeoutMs)
     {
-        const auto w = session->waitForWindow(IsMainWindow, timeoutMs);
-        if (!w)
-            return std::nullopt;
-        const MainWindow main{*w};
-        const auto drawn = [&main] {
-            const QColor led = main.led(1);
+        // Found afresh each time: a window the window manager is still
+        // restoring or placing may yet move.
+        std::optional<MainWindow> main;
+        const auto drawn = [&] {
+            const auto w = session->findWindow(IsMainWindow);
+            if (!w)
+                return false;
+            main = MainWindow{*w};
+            const QColor led = main->led(1);
             return near(led, Green) || near(led, Yellow) || near(led, Red);
         };
-        return waitUntil(drawn, 5000) ? std::optional<MainWindow>(main) : std::nullopt;
+        return waitUntil(drawn, timeoutMs + 5000) ? main : std::nullopt;
     }
 
     // "&Exit" from the "&Timer" menu, by its access keys.
@@ -346,12 +349,33 @@ TEST_F(OperatorTest, ASecondStartBringsTheBoardForwardAndEndsWithoutWriting)
     QFile::remove(k.settingsPath());
     QFile::remove(k.reportPath());
 
+    // The second start comes from a desktop's menu: it ends the launch feedback it was given.
+    QProcess rootEvents;
+    // xev writes to a pipe in blocks unless told to write each line.
+    rootEvents.start(QStringLiteral("stdbuf"), {"-oL", "xev", "-root", "-event", "property"});
+    QByteArray events;
+    const auto seen = [&](const char *what, int timeoutMs = 100) {
+        return waitUntil([&] { return (events += rootEvents.readAllStandardOutput()).contains(what); }, timeoutMs);
+    };
+    // Once xev watches, it sees a change of the root window's properties.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            X11Desktop::run(QStringLiteral("xprop"), {"-root", "-f", "KIRVANO_E2E", "8s", "-set", "KIRVANO_E2E", "1"});
+            return seen("KIRVANO_E2E");
+        },
+        10000))
+        << "xev does not watch the root window";
+
     const auto second = k.anotherStart();
+    second->setEnvironment(QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("kirvano-e2e_TIME1"));
     ASSERT_TRUE(second->start());
     ASSERT_TRUE(second->waitForExit(15000))
         << "the second start did not end" << (second->hasWindow(IsMessageBox) ? " (it shows a message box)" : "");
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(seen("_NET_STARTUP_INFO_BEGIN", 5000)) << "no startup notification ended";
+    rootEvents.kill();
+    rootEvents.waitForFinished();
     EXPECT_FALSE(QFile::exists(k.settingsPath()));
     EXPECT_FALSE(QFile::exists(k.reportPath()));
 
