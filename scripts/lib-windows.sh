@@ -29,7 +29,8 @@ windows_runtime_dlls() {
 }
 
 # Prints deb-src lines for this machine's Debian archive: the entries of its
-# own apt sources (one-line and deb822) whose suite is the release's codename.
+# own apt sources (one-line and deb822) whose suite is the release's codename
+# or one of its updates (CODENAME-updates, CODENAME-security).
 debian_source_lines() {
     local codename
     codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
@@ -41,17 +42,18 @@ debian_source_lines() {
     done
     [ ${#files[@]} -eq 0 ] && return 0
     awk -v codename="$codename" '
-        function emit(types, uris, suites, signed,    n, u, i, j, s, m, opts) {
+        function ours(suite) { return suite == codename || index(suite, codename "-") == 1 }
+        function emit(types, uris, suites, comps, signed,    n, u, i, j, s, m, opts) {
             if (types !~ /(^|[ \t])deb([ \t]|$)/) return
             n = split(uris, u, /[ \t]+/)
             m = split(suites, s, /[ \t]+/)
             opts = signed != "" ? "[signed-by=" signed "] " : ""
             for (i = 1; i <= n; i++) for (j = 1; j <= m; j++)
-                if (u[i] != "" && s[j] == codename) print "deb-src " opts u[i] " " codename " main"
+                if (u[i] != "" && ours(s[j])) print "deb-src " opts u[i] " " s[j] " " comps
         }
         function flush() {
-            if (enabled != "no") emit(types, uris, suites, signed)
-            types = uris = suites = signed = enabled = ""
+            if (enabled != "no") emit(types, uris, suites, comps, signed)
+            types = uris = suites = comps = signed = enabled = ""
         }
         FNR == 1 { flush() }
         FILENAME ~ /\.sources$/ {
@@ -62,6 +64,7 @@ debian_source_lines() {
             if (key == "types") types = value
             else if (key == "uris") uris = value
             else if (key == "suites") suites = value
+            else if (key == "components") comps = value
             else if (key == "signed-by") signed = value
             else if (key == "enabled") enabled = tolower(value)
             next
@@ -73,10 +76,11 @@ debian_source_lines() {
                 if (match(o, /signed-by=[^ \t]+/)) signed = substr(o, RSTART + 10, RLENGTH - 10)
                 line = substr(line, 1, index(line, "[") - 1) substr(line, index(line, "]") + 1)
             }
-            split(line, w, /[ \t]+/)
-            uri = w[2]; suite = w[3]
-            if (w[1] == "") { uri = w[3]; suite = w[4] }
-            if (suite == codename) print "deb-src " (signed != "" ? "[signed-by=" signed "] " : "") uri " " codename " main"
+            sub(/^[ \t]*deb[ \t]+/, "", line)
+            n = split(line, w, /[ \t]+/)
+            comps = ""
+            for (i = 3; i <= n; i++) comps = comps (comps == "" ? "" : " ") w[i]
+            if (ours(w[2])) print "deb-src " (signed != "" ? "[signed-by=" signed "] " : "") w[1] " " w[2] " " comps
         }
         END { flush() }
     ' "${files[@]}" | sort -u
@@ -155,4 +159,57 @@ ensure_windows_qt() {
     cmake --install "$work/build" >&2
     echo "$version" >"$marker"
     echo "$prefix"
+}
+
+# Prints the prefix of libsndfile for Windows, built like Qt: once per
+# version of Debian's libsndfile, from its source. A static library with
+# the formats it reads alone (WAV, AIFF, ...): no codec libraries to ship.
+ensure_windows_sndfile() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' libsndfile1-dev)"
+    local key
+    key="$(installed_version_key libsndfile1-dev)"
+    local prefix="$KIRVANO_CACHE/sndfile-$key-mingw64"
+    local marker="$prefix/.kirvano-complete"
+    if [ -f "$marker" ]; then
+        echo "$prefix"
+        return 0
+    fi
+    local work="$KIRVANO_CACHE/sndfile-$key-mingw64.build"
+    echo "Building libsndfile $version for Windows into $prefix" >&2
+    if [ ! -f "$work/.unpacked" ]; then
+        rm -rf "$work/src"
+        fetch_debian_source "$work/src" "libsndfile=$version" >&2
+        touch "$work/.unpacked"
+    fi
+    local source
+    source="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'libsndfile-*' | head -n 1)"
+    cmake -S "$source" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$KIRVANO_MINGW_TOOLCHAIN" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF \
+        -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF \
+        -DENABLE_PACKAGE_CONFIG=ON -DINSTALL_PKGCONFIG_MODULE=ON >&2
+    nice -n 19 cmake --build "$work/build" >&2
+    rm -rf "$prefix"
+    cmake --install "$work/build" >&2
+    echo "$version" >"$marker"
+    echo "$prefix"
+}
+
+# configure_windows BUILD_DIR [cmake options...]: configures the tree for
+# Windows against the cached Qt and libsndfile, building them first if needed.
+configure_windows() {
+    local dir="$1"
+    shift
+    local qt sndfile
+    qt="$(ensure_windows_qt)"
+    sndfile="$(ensure_windows_sndfile)"
+    cmake -S "$KIRVANO_ROOT" -B "$dir" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$KIRVANO_MINGW_TOOLCHAIN" \
+        -DCMAKE_PREFIX_PATH="$qt;$sndfile" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        "$@" >/dev/null
 }
