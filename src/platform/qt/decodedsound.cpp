@@ -1,8 +1,9 @@
 #include "decodedsound.h"
 
+#include "soundoutput.h"
+
 #include <QFile>
 
-#include <pulse/sample.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -62,10 +63,7 @@ std::optional<DecodedSound> decodeSoundFile(const QString &path, float gain, QSt
     const SoundFile file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
     if (!file)
         return refuse(problem, QString::fromUtf8(sf_strerror(nullptr)));
-    const pa_sample_spec format{PA_SAMPLE_S16NE, uint32_t(std::max(info.samplerate, 0)),
-                                uint8_t(std::clamp(info.channels, 0, 255))};
-    if (info.channels <= 0 || info.channels > int(PA_CHANNELS_MAX) || info.samplerate <= 0
-        || !pa_sample_spec_valid(&format))
+    if (!soundOutputPlays(info.samplerate, info.channels))
         return refuse(
             problem,
             QStringLiteral("no sound server plays %1 channels at %2 Hz").arg(info.channels).arg(info.samplerate));

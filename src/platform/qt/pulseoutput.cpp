@@ -342,4 +342,15 @@ void PulseOutput::streamDrained(pa_stream *stream, int, void *data)
     }
 }
 
+bool soundOutputPlays(int rate, int channels)
+{
+    const pa_sample_spec format{PA_SAMPLE_S16NE, uint32_t(std::max(rate, 0)), uint8_t(std::clamp(channels, 0, 255))};
+    return channels > 0 && channels <= int(PA_CHANNELS_MAX) && rate > 0 && pa_sample_spec_valid(&format);
+}
+
+std::shared_ptr<SoundOutput> makeSoundOutput(const QString &name)
+{
+    return std::make_shared<PulseOutput>(name);
+}
+
 } // namespace kirvano

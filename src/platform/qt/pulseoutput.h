@@ -1,5 +1,7 @@
 #pragma once
 
+#include "soundoutput.h"
+
 #include <QString>
 
 #include <memory>
@@ -22,21 +24,21 @@ struct DecodedSound;
 // Nothing here waits for the server. A connection that fails or ends is
 // made again at the next sound; one that stops answering is dropped. Each
 // outage is logged once, with the name given.
-class PulseOutput
+class PulseOutput : public SoundOutput
 {
 public:
     explicit PulseOutput(const QString &name);
     // Ends the sound in progress, closes the connection and joins the thread.
-    ~PulseOutput();
+    ~PulseOutput() override;
     PulseOutput(const PulseOutput &) = delete;
     PulseOutput &operator=(const PulseOutput &) = delete;
 
     // Plays the sound from its start, ending the one in progress. Without a
     // connection it plays once one is made, unless another sound or stop()
     // comes first.
-    void play(std::shared_ptr<const DecodedSound> sound, const QString &title);
+    void play(std::shared_ptr<const DecodedSound> sound, const QString &title) override;
     // Ends the sound in progress, or the one waiting for a connection.
-    void stop();
+    void stop() override;
 
 private:
     struct Playback;

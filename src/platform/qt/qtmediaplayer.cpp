@@ -1,6 +1,6 @@
 #include "qtmediaplayer.h"
 
-#include "pulseoutput.h"
+#include "soundoutput.h"
 #include "soundworker.h"
 
 #include <QDebug>
@@ -22,7 +22,7 @@ bool endThread(QThread *thread, int waitMs)
 
 } // namespace
 
-QtMediaPlayer::QtMediaPlayer(QObject *parent) : QObject(parent), m_output(std::make_shared<PulseOutput>("wmp1"))
+QtMediaPlayer::QtMediaPlayer(QObject *parent) : QObject(parent), m_output(makeSoundOutput(QStringLiteral("wmp1")))
 {
     setObjectName(QStringLiteral("wmp1"));
     startWorker();

@@ -11,7 +11,7 @@ class QThread;
 
 namespace kirvano {
 
-class PulseOutput;
+class SoundOutput;
 class SoundWorker;
 
 // The alarm's player: each assignment stops what is playing and plays the
@@ -53,7 +53,7 @@ private:
     void startWorker();
     void abandonWorker();
 
-    std::shared_ptr<PulseOutput> m_output;
+    std::shared_ptr<SoundOutput> m_output;
     QThread *m_thread = nullptr;
     SoundWorker *m_worker = nullptr;
     QPointer<QThread> m_leftBehind;

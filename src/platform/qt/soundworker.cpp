@@ -1,6 +1,6 @@
 #include "soundworker.h"
 
-#include "pulseoutput.h"
+#include "soundoutput.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -12,7 +12,7 @@
 
 namespace kirvano {
 
-SoundWorker::SoundWorker(float volume, std::shared_ptr<PulseOutput> output)
+SoundWorker::SoundWorker(float volume, std::shared_ptr<SoundOutput> output)
     : m_volume(volume)
     , m_output(std::move(output))
 {

@@ -15,7 +15,7 @@
 
 namespace kirvano {
 
-class PulseOutput;
+class SoundOutput;
 
 // The media player proper, living in the sound thread: it decodes each file
 // once, keeps it, and hands it to the sound server's output. Assignments
@@ -26,7 +26,7 @@ class SoundWorker : public QObject
 {
     Q_OBJECT
 public:
-    SoundWorker(float volume, std::shared_ptr<PulseOutput> output);
+    SoundWorker(float volume, std::shared_ptr<SoundOutput> output);
     ~SoundWorker() override;
 
     float volume() const { return m_volume; }
@@ -52,7 +52,7 @@ private:
     void reportUnplayable(const QString &path, const QString &problem);
 
     const float m_volume;
-    const std::shared_ptr<PulseOutput> m_output;
+    const std::shared_ptr<SoundOutput> m_output;
     QHash<QString, std::shared_ptr<const DecodedSound>> m_sounds;
     QHash<QString, FileStamp> m_reported; // unplayable files, as they were when logged
     QMutex m_mutex;                       // guards m_next
