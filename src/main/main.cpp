@@ -40,6 +40,9 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // A first start takes over the settings an earlier version left behind.
+    SettingsStore(settingsPath).takeOver(SettingsStore::formerSettingsPaths());
+
     Program program(QCoreApplication::applicationDirPath(), settingsPath);
     instance.onComeForward([&program](const QString &token) { bringBoardToFront(&program.mainWindow(), token); });
     program.controller().startUp();

@@ -27,6 +27,16 @@ QByteArray line(const QString &text)
 
 #ifdef Q_OS_WIN
 constexpr bool SettingsOwnerOnly = false;
+
+// A folder of Windows' named by its environment variable, else where
+// QStandardPaths puts it.
+QString windowsFolder(const char *variable, QStandardPaths::StandardLocation location, const char *below)
+{
+    const QString named = qEnvironmentVariable(variable);
+    if (!named.isEmpty())
+        return QDir::fromNativeSeparators(named);
+    return QStandardPaths::writableLocation(location) + QLatin1String(below);
+}
 #else
 // The settings file holds the password in clear: other accounts must not read it.
 constexpr bool SettingsOwnerOnly = true;
@@ -85,6 +95,26 @@ SettingsStore::SaveResult writeWhole(const QString &path, const QByteArray &byte
     return {};
 }
 
+std::optional<QByteArray> readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+// The five values by the reading rule, when the file holds them.
+std::optional<Settings> settingsOf(const QByteArray &data)
+{
+    auto settings = readSettingsFields(data);
+    if (!settings || settings->minutesA.isEmpty() || settings->minutesB.isEmpty())
+        return std::nullopt;
+    return settings;
+}
+
 // Why the report must not be written through its path, or empty. The
 // kernel's protection of links in world-writable sticky folders (as /tmp)
 // follows one there only when it is the user's or the folder owner's; Qt's
@@ -120,11 +150,46 @@ SettingsStore::SettingsStore(QString settingsPath, QString reportPath)
 QString SettingsStore::defaultSettingsPath()
 {
 #ifdef Q_OS_WIN
-    return QStringLiteral("C:\\WINDOWS\\config_bmb.dat");
+    // The account's roaming application data, which the board may write
+    // without administrator rights.
+    return windowsFolder("APPDATA", QStandardPaths::HomeLocation, "/AppData/Roaming")
+           + QStringLiteral("/Kirvano/config_bmb.dat");
 #else
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/kirvano/config_bmb.dat");
 #endif
+}
+
+QStringList SettingsStore::formerSettingsPaths()
+{
+#ifdef Q_OS_WIN
+    // Earlier versions wrote C:\WINDOWS. Without administrator rights Windows
+    // put the file into the account's VirtualStore and showed them that copy
+    // first: so does the take-over.
+    return {windowsFolder("LOCALAPPDATA", QStandardPaths::GenericDataLocation, "")
+                + QStringLiteral("/VirtualStore/Windows/config_bmb.dat"),
+            QStringLiteral("C:/WINDOWS/config_bmb.dat")};
+#else
+    return {};
+#endif
+}
+
+std::optional<Settings> SettingsStore::takeOver(const QStringList &formerPaths) const
+{
+    if (QFileInfo::exists(m_settingsPath))
+        return std::nullopt;
+    for (const QString &former : formerPaths) {
+        const std::optional<QByteArray> data = readWhole(former);
+        std::optional<Settings> settings = data ? settingsOf(*data) : std::nullopt;
+        if (settings) {
+            // The bytes as they are: written anew, a password the reading
+            // rule took from quotes would lose what follows its comma. A
+            // failed write leaves the values in use; the next save tries again.
+            writeWhole(m_settingsPath, *data, SettingsOwnerOnly);
+            return settings;
+        }
+    }
+    return std::nullopt;
 }
 
 bool SettingsStore::makeSettingsFolder() const
@@ -134,16 +199,8 @@ bool SettingsStore::makeSettingsFolder() const
 
 std::optional<Settings> SettingsStore::load() const
 {
-    QFile file(m_settingsPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    auto settings = readSettingsFields(data);
-    if (!settings || settings->minutesA.isEmpty() || settings->minutesB.isEmpty())
-        return std::nullopt;
-    return settings;
+    const std::optional<QByteArray> data = readWhole(m_settingsPath);
+    return data ? settingsOf(*data) : std::nullopt;
 }
 
 QByteArray SettingsStore::settingsBytes(const Settings &s)

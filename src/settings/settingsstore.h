@@ -3,6 +3,7 @@
 #include "settings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,6 +28,8 @@ public:
 
     // The platform's fixed location of the settings file.
     static QString defaultSettingsPath();
+    // Where earlier versions kept it on this platform, the copy to take first first.
+    static QStringList formerSettingsPaths();
 
     const QString &settingsPath() const { return m_settingsPath; }
 
@@ -37,6 +40,11 @@ public:
     // is missing, unreadable, holds fewer than five fields, or its first or
     // second value is empty.
     std::optional<Settings> load() const;
+
+    // When there is no settings file yet: the values of the first of the
+    // former files that load() accepts, whose bytes become the settings
+    // file. The former file is only read. Nothing when a settings file is there.
+    std::optional<Settings> takeOver(const QStringList &formerPaths) const;
 
     // Writes the settings file, then the report file. Each is written whole
     // to a temporary file and renamed over the old one (over a link's
