@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
     // Only the main window's accepted close request ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     installQtItalianTranslations(app);
+    addFontsFrom(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     installFontSubstitutions();
 
     const QString settingsPath = SettingsStore::defaultSettingsPath();

@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -23,6 +24,13 @@ void installFontSubstitutions()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
                                {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans")});
+}
+
+void addFontsFrom(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(dir.filePath(file));
 }
 
 QFont designFont(const QString &face, double points, bool bold)

@@ -12,6 +12,10 @@ namespace kirvano {
 // Comic Sans MS Comic Neue, Digital-7 a seven-segment face.
 void installFontSubstitutions();
 
+// Adds the fonts in a folder for this program alone: those shipped beside
+// it where the system has none (Windows). Nothing when there is no folder.
+void addFontsFrom(const QString &folder);
+
 // A font by face, size in points and weight, with the substitutions above.
 QFont designFont(const QString &face, double points, bool bold);
 QFont designFont(const FontSpec &font);
