@@ -12,7 +12,10 @@ namespace kirvano {
 // A QObject too, so that a wake-up still queued goes with it.
 struct SleepInhibitor::Holds : QObject, QAbstractNativeEventFilter
 {
-    explicit Holds(SleepInhibitor *owner) : owner(owner) { QCoreApplication::instance()->installNativeEventFilter(this); }
+    explicit Holds(SleepInhibitor *owner) : owner(owner)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
     ~Holds() override
     {
         if (QCoreApplication *app = QCoreApplication::instance())
@@ -48,8 +51,7 @@ struct SleepInhibitor::Holds : QObject, QAbstractNativeEventFilter
     bool wakeUpDue = false;
 };
 
-SleepInhibitor::SleepInhibitor()
-    : m_connect([this] { return std::make_unique<Holds>(this); })
+SleepInhibitor::SleepInhibitor() : m_connect([this] { return std::make_unique<Holds>(this); })
 {
 }
 

@@ -4,12 +4,12 @@
 
 #include <QDebug>
 
-#include <windows.h>
-#include <mmreg.h>
-#include <mmsystem.h>
 #include <ks.h>
 #include <ksmedia.h>
+#include <mmreg.h>
+#include <mmsystem.h>
 #include <sndfile.h>
+#include <windows.h>
 
 #include <iterator>
 #include <utility>
@@ -45,13 +45,27 @@ struct WaveOutput::Device
 namespace {
 
 // The speaker of each of libsndfile's channel places, SF_CHANNEL_MAP_MONO first.
-constexpr DWORD Speakers[] = {SPEAKER_FRONT_CENTER,   SPEAKER_FRONT_LEFT,           SPEAKER_FRONT_RIGHT,
-                              SPEAKER_FRONT_CENTER,   SPEAKER_FRONT_LEFT,           SPEAKER_FRONT_RIGHT,
-                              SPEAKER_FRONT_CENTER,   SPEAKER_BACK_CENTER,          SPEAKER_BACK_LEFT,
-                              SPEAKER_BACK_RIGHT,     SPEAKER_LOW_FREQUENCY,        SPEAKER_FRONT_LEFT_OF_CENTER,
-                              SPEAKER_FRONT_RIGHT_OF_CENTER, SPEAKER_SIDE_LEFT,     SPEAKER_SIDE_RIGHT,
-                              SPEAKER_TOP_CENTER,     SPEAKER_TOP_FRONT_LEFT,       SPEAKER_TOP_FRONT_RIGHT,
-                              SPEAKER_TOP_FRONT_CENTER, SPEAKER_TOP_BACK_LEFT,      SPEAKER_TOP_BACK_RIGHT,
+constexpr DWORD Speakers[] = {SPEAKER_FRONT_CENTER,
+                              SPEAKER_FRONT_LEFT,
+                              SPEAKER_FRONT_RIGHT,
+                              SPEAKER_FRONT_CENTER,
+                              SPEAKER_FRONT_LEFT,
+                              SPEAKER_FRONT_RIGHT,
+                              SPEAKER_FRONT_CENTER,
+                              SPEAKER_BACK_CENTER,
+                              SPEAKER_BACK_LEFT,
+                              SPEAKER_BACK_RIGHT,
+                              SPEAKER_LOW_FREQUENCY,
+                              SPEAKER_FRONT_LEFT_OF_CENTER,
+                              SPEAKER_FRONT_RIGHT_OF_CENTER,
+                              SPEAKER_SIDE_LEFT,
+                              SPEAKER_SIDE_RIGHT,
+                              SPEAKER_TOP_CENTER,
+                              SPEAKER_TOP_FRONT_LEFT,
+                              SPEAKER_TOP_FRONT_RIGHT,
+                              SPEAKER_TOP_FRONT_CENTER,
+                              SPEAKER_TOP_BACK_LEFT,
+                              SPEAKER_TOP_BACK_RIGHT,
                               SPEAKER_TOP_BACK_CENTER};
 static_assert(std::size(Speakers) == SF_CHANNEL_MAP_TOP_REAR_CENTER - SF_CHANNEL_MAP_MONO + 1);
 
@@ -177,8 +191,7 @@ void WaveOutput::Device::start(std::shared_ptr<const DecodedSound> played, const
     close();
     WAVEFORMATEXTENSIBLE format = formatOf(*played);
     // The wave mapper: the default device now, whichever it is.
-    const MMRESULT opened =
-        waveOutOpen(&handle, WAVE_MAPPER, &format.Format, DWORD_PTR(done), 0, CALLBACK_EVENT);
+    const MMRESULT opened = waveOutOpen(&handle, WAVE_MAPPER, &format.Format, DWORD_PTR(done), 0, CALLBACK_EVENT);
     if (opened != MMSYSERR_NOERROR) {
         handle = nullptr;
         if (opened == WAVERR_BADFORMAT)
