@@ -4,12 +4,14 @@
 
 #include <QDebug>
 
+// windows.h first: the others build on it.
+#include <windows.h>
+
 #include <ks.h>
 #include <ksmedia.h>
 #include <mmreg.h>
 #include <mmsystem.h>
 #include <sndfile.h>
-#include <windows.h>
 
 #include <iterator>
 #include <utility>
