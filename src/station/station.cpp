@@ -4,7 +4,6 @@
 #include "platform/messagebox.h"
 #include "settings/numbertext.h"
 
-#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +29,8 @@ double Station::bookedMinutes() const
 QString Station::soundPath() const
 {
     QString name = m_params.soundFileName;
-    name.replace(QLatin1Char('\\'), QDir::separator());
+    // Qt's own separator on every system, as in the program's folder.
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return m_context.appFolder + name;
 }
 

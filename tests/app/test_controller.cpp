@@ -233,7 +233,7 @@ TEST_F(ControllerTest, SettingsWithZeroMinutesExpireAtTheFirstTickAndSaveTheUnit
     // Heard within one sweep, then every 5310 ms until acknowledged.
     h.clock.advance(5310 * 3);
     ASSERT_GE(h.mediaPlayer.plays.size(), 3u);
-    EXPECT_EQ(h.mediaPlayer.plays[0].path, QDir::toNativeSeparators(h.folder + "/app/suoni_timer/1.wav"));
+    EXPECT_EQ(h.mediaPlayer.plays[0].path, h.folder + "/app/suoni_timer/1.wav");
     EXPECT_LE(h.mediaPlayer.plays[0].at, 7000 + 320);
     EXPECT_EQ(h.mediaPlayer.plays[1].at - h.mediaPlayer.plays[0].at, 5310);
     h.start(1).click();
