@@ -2,6 +2,9 @@
 # built from Debian's sources for the target, and ctest runs the test
 # programs under Wine, each in a Wine prefix of its own (tests/windows/winerun).
 
+# The program's icon and version come in a resource script.
+enable_language(RC)
+
 # The folders of the DLLs the programs load: Qt's and the MinGW runtime's.
 get_target_property(kirvano_qtcore_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 if(NOT kirvano_qtcore_dll)

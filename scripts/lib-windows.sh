@@ -13,7 +13,14 @@ KIRVANO_WINDOWS_BUILD_PACKAGES=(
     cmake ninja-build pkg-config
     g++-mingw-w64-x86-64-posix mingw-w64-tools
     qt6-base-dev-tools qt6-base-dev
-    dpkg-dev
+    dpkg-dev libsndfile1-dev
+    fonts-dseg qt6-translations-l10n # shipped beside the program
+    icoutils # the program's icon
+)
+
+# The setup program and the portable archive.
+KIRVANO_WINDOWS_PACKAGE_PACKAGES=(
+    nsis zip
 )
 
 # Wine runs the Windows programs; the tests also build GoogleTest from source.
