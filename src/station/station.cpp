@@ -4,7 +4,6 @@
 #include "platform/messagebox.h"
 #include "settings/numbertext.h"
 
-
 #include <algorithm>
 #include <cmath>
 
