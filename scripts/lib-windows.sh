@@ -165,6 +165,7 @@ ensure_windows_qt() {
     rm -rf "$prefix"
     cmake --install "$work/build" >&2
     echo "$version" >"$marker"
+    rm -rf "$work" # the sources and objects: the prefix is all later runs use
     echo "$prefix"
 }
 
@@ -202,6 +203,7 @@ ensure_windows_sndfile() {
     rm -rf "$prefix"
     cmake --install "$work/build" >&2
     echo "$version" >"$marker"
+    rm -rf "$work" # the sources and objects: the prefix is all later runs use
     echo "$prefix"
 }
 
