@@ -56,6 +56,15 @@ foreach(i RANGE 0 ${kirvano_deploy_last} 2)
     endif()
     install(FILES "${from}" DESTINATION "${dest}" RENAME "${name}")
 endforeach()
+# The test programs lie beside the program (Qt puts every Windows program
+# there); the widget suites draw offscreen, with a plugin not installed.
+if(KIRVANO_BUILD_TESTS)
+    set(out "${KIRVANO_OUTPUT_DIR}/plugins/platforms/qoffscreen.dll")
+    add_custom_command(OUTPUT "${out}" DEPENDS "${kirvano_qt_prefix}/plugins/platforms/qoffscreen.dll"
+                       COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                               "${kirvano_qt_prefix}/plugins/platforms/qoffscreen.dll" "${out}")
+    list(APPEND kirvano_deploy_outputs "${out}")
+endif()
 add_custom_target(kirvano_windows_files ALL DEPENDS ${kirvano_deploy_outputs})
 add_dependencies(kirvano kirvano_windows_files)
 

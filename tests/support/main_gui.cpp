@@ -12,6 +12,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does: the fonts shipped beside it, where there are any.
+    kirvano::addFontsFrom(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     kirvano::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
