@@ -50,7 +50,12 @@ Section "Kirvano"
     SetOutPath "$INSTDIR"
     File /r "${STAGE}/*.*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
+    ; The shortcut starts the board in the operator's own Documents, where it
+    ; may write its report: Program Files is not theirs to write. Windows
+    ; expands the variable for whoever starts it.
+    StrCpy $OUTDIR "%USERPROFILE%\Documents"
     CreateShortCut "$SMPROGRAMS\${APPNAME}.lnk" "$INSTDIR\kirvano.exe" "" "$INSTDIR\kirvano.exe" 0
+    SetOutPath "$INSTDIR"
     WriteRegStr HKLM "${UNINSTKEY}" "DisplayName" "${APPNAME}"
     WriteRegStr HKLM "${UNINSTKEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTKEY}" "Publisher" "${PUBLISHER}"
