@@ -2,6 +2,7 @@
 
 #include "app/maincontroller.h"
 #include "desktop/bringtofront.h"
+#include "desktop/foregroundhandover.h"
 #include "desktop/launchfeedback.h"
 #include "desktop/singleinstance.h"
 #include "desktop/translations.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     SingleInstance instance(settingsPath);
     QtMessageBox startBox;
     if (!instance.claim(startBox)) {
+        allowBoardToComeForward();
         if (instance.askRunningBoardToComeForward())
             endLaunchFeedback(startupId);
         else

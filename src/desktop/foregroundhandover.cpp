@@ -1,0 +1,9 @@
+#include "foregroundhandover.h"
+
+namespace kirvano {
+
+void allowBoardToComeForward()
+{
+}
+
+} // namespace kirvano
