@@ -316,15 +316,20 @@ TEST_F(MainWindowTest, ExitQuestionAnsweredNoThenYes)
     QFile f(folder + "/conf/config_bmb.dat");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("1\r\n1\r\n0\r\n17\r\n4826\r\n"));
+    f.close(); // Windows replaces no file that is open
 
     answerer = std::make_unique<test::BoxAnswerer>(QMessageBox::Yes);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
 
-    // The program ends as main() lets the window go: no thread of its sound may outlive it.
+    // The program ends as main() lets the window go: no thread of its sound
+    // may outlive it. Threads are told by their names, which Windows does not
+    // give Qt's threads in this build.
+#ifdef Q_OS_LINUX
     EXPECT_TRUE(soundThreadsBecome(2)) << soundThreads().join(' ').toStdString();
     program.reset();
     EXPECT_TRUE(soundThreadsBecome(0)) << soundThreads().join(' ').toStdString();
+#endif
 }
 
 TEST_F(MainWindowTest, RenderForTheReadme)
