@@ -122,12 +122,27 @@ bool SingleInstance::claim(IMessageBox &operatorBox)
     if (!m_lock->tryLock(0)) {
         if (m_lock->error() != QLockFile::LockFailedError)
             return true;
-        if (!takeOverFromAnotherMachine(operatorBox, identity + QStringLiteral(".lock")))
+        if (!takeOverOwnPid(identity + QStringLiteral(".lock"))
+            && !takeOverFromAnotherMachine(operatorBox, identity + QStringLiteral(".lock")))
             return false;
     }
     listen();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &SingleInstance::release);
     return true;
+}
+
+// A lock of this machine naming this very process is a dead board's: its pid
+// was given again, as Windows does after a restart and Wine with each new
+// server. Qt sees a live holder by that name and would never let it go.
+bool SingleInstance::takeOverOwnPid(const QString &lockPath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!m_lock->getLockInfo(&pid, &host, &app) || pid != QCoreApplication::applicationPid()
+        || !otherMachineHolding(*m_lock, lockPath).isEmpty())
+        return false;
+    return m_lock->removeStaleLockFile() && m_lock->tryLock(0);
 }
 
 // Whether a process of this machine still runs cannot be known of another

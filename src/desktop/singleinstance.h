@@ -52,6 +52,7 @@ public:
     Callback<void(const QString &activationToken)> onComeForward;
 
 private:
+    bool takeOverOwnPid(const QString &lockPath);
     bool takeOverFromAnotherMachine(IMessageBox &operatorBox, const QString &lockPath);
     void listen();
     void answerLaterStarts();

@@ -86,6 +86,25 @@ TEST(SingleInstance, ALockOfAnotherMachineIsTakenOverOnlyWhenTheOperatorSaysSo)
         << box.shown[0].prompt.toStdString();
 }
 
+TEST(SingleInstance, ALockNamingThisVeryProcessIsADeadBoards)
+{
+    // A board that died left its pid, which the system has given to us.
+    const QString settingsPath = test::freshFolder("samepid") + "/config_bmb.dat";
+    QByteArray left;
+    {
+        QLockFile own(settingsPath + ".lock");
+        QFile lock(own.fileName());
+        ASSERT_TRUE(own.tryLock(0) && lock.open(QIODevice::ReadOnly));
+        left = lock.readAll();
+    }
+    QFile lock(settingsPath + ".lock");
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly) && lock.write(left) == left.size());
+    lock.close();
+    test::FakeMessageBox box;
+    EXPECT_TRUE(SingleInstance(settingsPath).claim(box));
+    EXPECT_EQ(box.count(), 0);
+}
+
 TEST(SingleInstance, SilentConnectionsAreDroppedAndOnlyAFewAreServedAtOnce)
 {
     SingleInstance board(test::freshFolder("flood") + "/config_bmb.dat", 600000);

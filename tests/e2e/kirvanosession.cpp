@@ -18,6 +18,11 @@ KirvanoSession::KirvanoSession(const QString &name)
     m_work = root + QStringLiteral("/work");
     for (const QString &dir : {m_home, m_config, m_work})
         QDir().mkpath(dir);
+    // A Wine prefix of the session's own: later starts share it, as later
+    // starts on one Windows account do.
+    if (underWine())
+        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), qEnvironmentVariable("KIRVANO_E2E_WINE_PREFIX"),
+                                                 m_home + QStringLiteral("/.wine")});
 }
 
 KirvanoSession::KirvanoSession(QString home, QString config, QString work)
@@ -43,6 +48,34 @@ void KirvanoSession::kill()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+    // Wine's server and helpers of the prefix go with the program.
+    if (underWine() && QFileInfo::exists(m_home + QStringLiteral("/.wine"))) {
+        QProcess server;
+        server.setProcessEnvironment(wineEnvironment());
+        server.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+        server.waitForFinished(10000);
+    }
+}
+
+QProcessEnvironment KirvanoSession::wineEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), m_home + QStringLiteral("/.wine"));
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    return env;
+}
+
+QString KirvanoSession::settingsPath() const
+{
+    if (!underWine())
+        return m_config + QStringLiteral("/kirvano/config_bmb.dat");
+    // %APPDATA%: Wine names the profile's folder after the Linux user.
+    const QDir users(windowsDrive() + QStringLiteral("/users"));
+    QStringList profiles = users.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    profiles.removeAll(QStringLiteral("Public"));
+    const QString profile = profiles.value(0, qEnvironmentVariable("USER"));
+    return users.filePath(profile + QStringLiteral("/AppData/Roaming/Kirvano/config_bmb.dat"));
 }
 
 QString KirvanoSession::program()
@@ -77,10 +110,19 @@ bool KirvanoSession::start()
                              "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI"})
         env.remove(QLatin1String(name));
     env.insert(m_environment);
-    m_process.setProcessEnvironment(env);
     m_process.setWorkingDirectory(m_work);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(program(), {});
+    if (!underWine()) {
+        m_process.setProcessEnvironment(env);
+        m_process.start(program(), {});
+        return m_process.waitForStarted(10000);
+    }
+    // Wine's launcher execs the program: its windows carry the pid started here.
+    if (!QFileInfo::exists(windowsDrive()))
+        return false;
+    env.insert(wineEnvironment());
+    m_process.setProcessEnvironment(env);
+    m_process.start(QStringLiteral("wine"), {program()});
     return m_process.waitForStarted(10000);
 }
 

@@ -26,8 +26,13 @@ public:
 
     // The program under test: KIRVANO_E2E_PROGRAM, set by CTest.
     static QString program();
+    // A Windows program runs under Wine, in a copy of the Wine prefix
+    // KIRVANO_E2E_WINE_PREFIX made in the session's HOME.
+    static bool underWine() { return !qEnvironmentVariableIsEmpty("KIRVANO_E2E_WINE_PREFIX"); }
+    // C:\ of the session's Wine prefix.
+    QString windowsDrive() const { return m_home + QStringLiteral("/.wine/drive_c"); }
 
-    QString settingsPath() const { return m_config + QStringLiteral("/kirvano/config_bmb.dat"); }
+    QString settingsPath() const;
     QString reportPath() const { return m_work + QStringLiteral("/config.txt"); }
     void writeSettings(const QByteArray &content) const;
     static std::optional<QByteArray> read(const QString &path);
@@ -54,6 +59,7 @@ public:
 
 private:
     KirvanoSession(QString home, QString config, QString work);
+    QProcessEnvironment wineEnvironment() const;
 
     QString m_home;
     QString m_config;

@@ -150,6 +150,20 @@ protected:
         return waitUntil(drawn, timeoutMs + 5000) ? main : std::nullopt;
     }
 
+    // Answers a box with a key. Under Wine a key that comes while the box is
+    // still becoming Windows' active window can be lost: the operator
+    // presses again.
+    bool answer(const WindowInfo &box, const QString &key)
+    {
+        const Match isBox = [&](const WindowInfo &w) { return w.id == box.id; };
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            X11Desktop::keys(box, {key});
+            if (waitUntil([&] { return !session->hasWindow(isBox); }, 3000))
+                return true;
+        }
+        return false;
+    }
+
     // "&Exit" from the "&Timer" menu, by its access keys.
     void chooseExit(const MainWindow &main)
     {
@@ -173,7 +187,7 @@ TEST_F(OperatorTest, FirstStartWithoutSettingsWarnsWritesDefaultsThenShowsTheSpl
     // The defaults are written once the operator has read the message.
     EXPECT_FALSE(QFile::exists(k.settingsPath()));
     EXPECT_FALSE(k.hasWindow(IsMainWindow));
-    X11Desktop::keys(*box, {QStringLiteral("Return")});
+    ASSERT_TRUE(answer(*box, QStringLiteral("Return"))) << "the box stays";
 
     EXPECT_TRUE(waitUntil([&] { return KirvanoSession::read(k.settingsPath()) == DefaultSettings; }, 5000))
         << "settings file: " << KirvanoSession::read(k.settingsPath()).value_or("(none)").toStdString();
@@ -310,8 +324,7 @@ TEST_F(OperatorTest, ExitAnsweredNoKeepsRunningAndYesEndsBothSaving)
     ASSERT_TRUE(question) << "no exit question";
     EXPECT_EQ(KirvanoSession::read(k.settingsPath()), counted);
     EXPECT_EQ(KirvanoSession::read(k.reportPath()), report("0", "0", "7", "8"));
-    X11Desktop::keys(*question, {QStringLiteral("n")});
-    EXPECT_TRUE(waitUntil([&] { return !k.hasWindow(IsMessageBox); }, 5000));
+    EXPECT_TRUE(answer(*question, QStringLiteral("n"))) << "the question stays";
     EXPECT_TRUE(k.isRunning());
     EXPECT_TRUE(k.hasWindow(IsMainWindow));
 
@@ -321,7 +334,7 @@ TEST_F(OperatorTest, ExitAnsweredNoKeepsRunningAndYesEndsBothSaving)
     chooseExit(*main);
     question = k.waitForWindow(IsMessageBox, 5000);
     ASSERT_TRUE(question) << "no exit question the second time";
-    X11Desktop::keys(*question, {QStringLiteral("Return")});
+    EXPECT_TRUE(answer(*question, QStringLiteral("Return"))) << "the question stays";
     ASSERT_TRUE(k.waitForExit(10000)) << "Yes did not end the program";
     EXPECT_EQ(k.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(k.exitCode(), 0);
@@ -428,4 +441,31 @@ TEST_F(OperatorTest, ASecondStartThatCannotReachTheBoardSaysSoAndEnds)
     EXPECT_EQ(k.exitCode(), 0);
     EXPECT_EQ(KirvanoSession::read(k.settingsPath()), DefaultSettings);
     EXPECT_FALSE(QFile::exists(k.reportPath()));
+}
+
+TEST_F(OperatorTest, WindowsTakesOverTheFormerSettingsFileOnce)
+{
+    if (!KirvanoSession::underWine())
+        GTEST_SKIP() << "the settings file's former place is C:\\WINDOWS";
+    KirvanoSession &k = begin(QStringLiteral("takeover"), nullptr);
+    const QString former = k.windowsDrive() + "/windows/config_bmb.dat";
+    const QByteArray kept = "20\r\n30\r\n123\r\n456\r\n1234\r\n";
+    QFile file(former);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(kept) == kept.size());
+    file.close();
+
+    ASSERT_TRUE(k.start());
+    ASSERT_TRUE(waitForMainWindow(20000)) << "the main window did not come up";
+    EXPECT_FALSE(k.hasWindow(IsMessageBox)) << "the kept settings were not found";
+    EXPECT_EQ(KirvanoSession::read(k.settingsPath()), kept);
+    k.kill();
+
+    // Taken over once: what is written there later is not taken again.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(DefaultSettings) == DefaultSettings.size());
+    file.close();
+    const auto next = k.anotherStart();
+    ASSERT_TRUE(next->start());
+    ASSERT_TRUE(next->waitForWindow(IsMainWindow, 20000)) << "the next start did not come up";
+    EXPECT_EQ(KirvanoSession::read(k.settingsPath()), kept);
+    EXPECT_EQ(KirvanoSession::read(former), DefaultSettings);
 }
