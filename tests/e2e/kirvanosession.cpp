@@ -66,6 +66,17 @@ QProcessEnvironment KirvanoSession::wineEnvironment() const
     return env;
 }
 
+int KirvanoSession::runUnderWine(const QString &windowsProgram, const QStringList &arguments) const
+{
+    QProcess process;
+    process.setProcessEnvironment(wineEnvironment());
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral("wine"), QStringList{windowsProgram} + arguments);
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
 QString KirvanoSession::settingsPath() const
 {
     if (!underWine())
@@ -114,7 +125,7 @@ bool KirvanoSession::start()
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     if (!underWine()) {
         m_process.setProcessEnvironment(env);
-        m_process.start(program(), {});
+        m_process.start(m_program.isEmpty() ? program() : m_program, {});
         return m_process.waitForStarted(10000);
     }
     // Wine's launcher execs the program: its windows carry the pid started here.
@@ -122,7 +133,7 @@ bool KirvanoSession::start()
         return false;
     env.insert(wineEnvironment());
     m_process.setProcessEnvironment(env);
-    m_process.start(QStringLiteral("wine"), {program()});
+    m_process.start(QStringLiteral("wine"), {m_program.isEmpty() ? program() : m_program});
     return m_process.waitForStarted(10000);
 }
 

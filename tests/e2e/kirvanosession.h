@@ -26,6 +26,8 @@ public:
 
     // The program under test: KIRVANO_E2E_PROGRAM, set by CTest.
     static QString program();
+    // Starts another program than that one, such as an installed copy.
+    void setProgram(const QString &path) { m_program = path; }
     // A Windows program runs under Wine, in a copy of the Wine prefix
     // KIRVANO_E2E_WINE_PREFIX made in the session's HOME.
     static bool underWine() { return !qEnvironmentVariableIsEmpty("KIRVANO_E2E_WINE_PREFIX"); }
@@ -33,6 +35,8 @@ public:
     QString windowsDrive() const { return m_home + QStringLiteral("/.wine/drive_c"); }
 
     QString settingsPath() const;
+    // Runs a Windows program to its end in the session's Wine prefix: its exit code, or -1.
+    int runUnderWine(const QString &windowsProgram, const QStringList &arguments) const;
     QString reportPath() const { return m_work + QStringLiteral("/config.txt"); }
     void writeSettings(const QByteArray &content) const;
     static std::optional<QByteArray> read(const QString &path);
@@ -64,6 +68,7 @@ private:
     QString m_home;
     QString m_config;
     QString m_work;
+    QString m_program;
     QProcess m_process;
     QProcessEnvironment m_environment;
     QByteArray m_output;

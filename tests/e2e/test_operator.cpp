@@ -6,6 +6,7 @@
 #include "x11desktop.h"
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
@@ -173,6 +174,17 @@ protected:
     }
 
     std::unique_ptr<KirvanoSession> session;
+};
+
+// The Windows program's own ways, under Wine (tests/windows/e2e-wine).
+class WindowsOperatorTest : public OperatorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(KirvanoSession::underWine()) << "KIRVANO_E2E_WINE_PREFIX names no Wine prefix";
+        OperatorTest::SetUp();
+    }
 };
 
 } // namespace
@@ -443,10 +455,8 @@ TEST_F(OperatorTest, ASecondStartThatCannotReachTheBoardSaysSoAndEnds)
     EXPECT_FALSE(QFile::exists(k.reportPath()));
 }
 
-TEST_F(OperatorTest, WindowsTakesOverTheFormerSettingsFileOnce)
+TEST_F(WindowsOperatorTest, TheFormerSettingsFileIsTakenOverOnce)
 {
-    if (!KirvanoSession::underWine())
-        GTEST_SKIP() << "the settings file's former place is C:\\WINDOWS";
     KirvanoSession &k = begin(QStringLiteral("takeover"), nullptr);
     const QString former = k.windowsDrive() + "/windows/config_bmb.dat";
     const QByteArray kept = "20\r\n30\r\n123\r\n456\r\n1234\r\n";
@@ -468,4 +478,26 @@ TEST_F(OperatorTest, WindowsTakesOverTheFormerSettingsFileOnce)
     ASSERT_TRUE(next->waitForWindow(IsMainWindow, 20000)) << "the next start did not come up";
     EXPECT_EQ(KirvanoSession::read(k.settingsPath()), kept);
     EXPECT_EQ(KirvanoSession::read(former), DefaultSettings);
+}
+
+TEST_F(WindowsOperatorTest, TheSetupProgramInstallsSilentlyAndTheInstalledBoardRuns)
+{
+    const QString setup = qEnvironmentVariable("KIRVANO_E2E_SETUP");
+    ASSERT_FALSE(setup.isEmpty()) << "KIRVANO_E2E_SETUP names no setup program";
+    const QByteArray zeroMinutes = "0\r\n1\r\n0\r\n0\r\n4826\r\n";
+    KirvanoSession &k = begin(QStringLiteral("setup"), &zeroMinutes);
+    ASSERT_EQ(k.runUnderWine(setup, {QStringLiteral("/S")}), 0);
+
+    const QString installed = k.windowsDrive() + "/Program Files/Kirvano";
+    for (const char *file : {"kirvano.exe", "uninstall.exe", "suoni_timer/1.wav", "suoni_timer/32.wav"})
+        EXPECT_TRUE(QFile::exists(installed + "/" + file)) << file;
+    QDirIterator links(k.windowsDrive(), {QStringLiteral("Kirvano.lnk")}, QDir::Files, QDirIterator::Subdirectories);
+    EXPECT_TRUE(links.hasNext() && links.next().contains("/Start Menu/")) << "no Start-menu entry";
+
+    k.setProgram(installed + "/kirvano.exe");
+    ASSERT_TRUE(k.start());
+    const auto main = waitForMainWindow(20000);
+    ASSERT_TRUE(main) << "the installed board did not come up";
+    main->clickStart(1);
+    EXPECT_TRUE(main->ledBecomes(1, Red, 20000)) << "station 1 is " << describe(main->led(1));
 }
