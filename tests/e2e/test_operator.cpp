@@ -398,7 +398,9 @@ TEST_F(OperatorTest, ASecondStartBringsTheBoardForwardAndEndsWithoutWriting)
         << "the second start did not end" << (second->hasWindow(IsMessageBox) ? " (it shows a message box)" : "");
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_TRUE(seen("_NET_STARTUP_INFO_BEGIN", 5000)) << "no startup notification ended";
+    // Windows ends its launch feedback itself as the process ends.
+    if (!KirvanoSession::underWine())
+        EXPECT_TRUE(seen("_NET_STARTUP_INFO_BEGIN", 5000)) << "no startup notification ended";
     rootEvents.kill();
     rootEvents.waitForFinished();
     EXPECT_FALSE(QFile::exists(k.settingsPath()));
