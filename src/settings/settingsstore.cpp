@@ -1,5 +1,6 @@
 #include "settingsstore.h"
 
+#include "platform/accountfiles.h"
 #include "settingsreader.h"
 
 #include <QCoreApplication>
@@ -7,12 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
-
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace kirvano {
 
@@ -24,23 +19,6 @@ QByteArray line(const QString &text)
 {
     return text.toLatin1() + CrLf;
 }
-
-#ifdef Q_OS_WIN
-constexpr bool SettingsOwnerOnly = false;
-
-// A folder of Windows' named by its environment variable, else where
-// QStandardPaths puts it.
-QString windowsFolder(const char *variable, QStandardPaths::StandardLocation location, const char *below)
-{
-    const QString named = qEnvironmentVariable(variable);
-    if (!named.isEmpty())
-        return QDir::fromNativeSeparators(named);
-    return QStandardPaths::writableLocation(location) + QLatin1String(below);
-}
-#else
-// The settings file holds the password in clear: other accounts must not read it.
-constexpr bool SettingsOwnerOnly = true;
-#endif
 
 constexpr QFile::Permissions OwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions OwnerFile = QFile::ReadOwner | QFile::WriteOwner;
@@ -115,10 +93,8 @@ std::optional<Settings> settingsOf(const QByteArray &data)
     return settings;
 }
 
-// Why the report must not be written through its path, or empty. The
-// kernel's protection of links in world-writable sticky folders (as /tmp)
-// follows one there only when it is the user's or the folder owner's; Qt's
-// save resolves the link by itself, so that protection must be kept here.
+// Why the report must not be written through its path, or empty. Qt's save
+// resolves a link by itself: what the system would refuse is refused here.
 QString reportRefusal(const QString &reportPath, const QString &settingsPath)
 {
     const QFileInfo report(reportPath);
@@ -126,17 +102,7 @@ QString reportRefusal(const QString &reportPath, const QString &settingsPath)
         return {};
     if (report.canonicalFilePath() == QFileInfo(settingsPath).canonicalFilePath())
         return QStringLiteral("è un collegamento al file delle impostazioni");
-#ifndef Q_OS_WIN
-    struct stat link = {};
-    struct stat folder = {};
-    if (lstat(QFile::encodeName(report.absoluteFilePath()).constData(), &link) != 0
-        || stat(QFile::encodeName(report.absolutePath()).constData(), &folder) != 0)
-        return {};
-    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
-    if (shared && link.st_uid != geteuid() && link.st_uid != folder.st_uid)
-        return QStringLiteral("è un collegamento di un altro utente in una cartella condivisa");
-#endif
-    return {};
+    return accountfiles::linkRefusal(report.absoluteFilePath());
 }
 
 } // namespace
@@ -149,29 +115,12 @@ SettingsStore::SettingsStore(QString settingsPath, QString reportPath)
 
 QString SettingsStore::defaultSettingsPath()
 {
-#ifdef Q_OS_WIN
-    // The account's roaming application data, which the board may write
-    // without administrator rights.
-    return windowsFolder("APPDATA", QStandardPaths::HomeLocation, "/AppData/Roaming")
-           + QStringLiteral("/Kirvano/config_bmb.dat");
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/kirvano/config_bmb.dat");
-#endif
+    return accountfiles::settingsPath();
 }
 
 QStringList SettingsStore::formerSettingsPaths()
 {
-#ifdef Q_OS_WIN
-    // Earlier versions wrote C:\WINDOWS. Without administrator rights Windows
-    // put the file into the account's VirtualStore and showed them that copy
-    // first: so does the take-over.
-    return {windowsFolder("LOCALAPPDATA", QStandardPaths::GenericDataLocation, "")
-                + QStringLiteral("/VirtualStore/Windows/config_bmb.dat"),
-            QStringLiteral("C:/WINDOWS/config_bmb.dat")};
-#else
-    return {};
-#endif
+    return accountfiles::formerSettingsPaths();
 }
 
 std::optional<Settings> SettingsStore::takeOver(const QStringList &formerPaths) const
@@ -185,7 +134,7 @@ std::optional<Settings> SettingsStore::takeOver(const QStringList &formerPaths) 
             // The bytes as they are: written anew, a password the reading
             // rule took from quotes would lose what follows its comma. A
             // failed write leaves the values in use; the next save tries again.
-            writeWhole(m_settingsPath, *data, SettingsOwnerOnly);
+            writeWhole(m_settingsPath, *data, accountfiles::settingsOwnerOnly());
             return settings;
         }
     }
@@ -226,7 +175,7 @@ bool SettingsStore::keepsPassword(const QString &password)
 
 SettingsStore::SaveResult SettingsStore::save(const Settings &settings) const
 {
-    SaveResult result = writeWhole(m_settingsPath, settingsBytes(settings), SettingsOwnerOnly);
+    SaveResult result = writeWhole(m_settingsPath, settingsBytes(settings), accountfiles::settingsOwnerOnly());
     if (!result.ok)
         return result;
     const QString refusal = reportRefusal(m_reportPath, m_settingsPath);
