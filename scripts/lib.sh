@@ -57,8 +57,10 @@ ensure_packages() {
             return 1
         fi
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Waits for another installation (an update the system runs, say) to end.
+    local wait_for_lock=(-o DPkg::Lock::Timeout=600)
+    $sudo apt-get "${wait_for_lock[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # configure_and_build BUILD_DIR [cmake options...]
