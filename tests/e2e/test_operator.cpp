@@ -3,6 +3,7 @@
 
 #include "kirvanosession.h"
 #include "monitorrecorder.h"
+#include "platform/soundserver.h"
 #include "x11desktop.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -502,4 +504,31 @@ TEST_F(WindowsOperatorTest, TheSetupProgramInstallsSilentlyAndTheInstalledBoardR
     ASSERT_TRUE(main) << "the installed board did not come up";
     main->clickStart(1);
     EXPECT_TRUE(main->ledBecomes(1, Red, 20000)) << "station 1 is " << describe(main->led(1));
+}
+
+TEST_F(WindowsOperatorTest, TheCallIsHeardAgainAfterTheSoundServerRestarts)
+{
+    // A server of the test's own, for the board (through Wine) and the recorder.
+    kirvano::test::PrivateSoundServer server;
+    ASSERT_EQ(server.start().toStdString(), "");
+    const QByteArray shared = qgetenv("PULSE_SERVER");
+    const auto restore = qScopeGuard([&] { qputenv("PULSE_SERVER", shared); });
+    qputenv("PULSE_SERVER", server.address().toLocal8Bit());
+
+    const QByteArray zeroMinutes = "0\r\n1\r\n0\r\n0\r\n4826\r\n";
+    KirvanoSession &k = begin(QStringLiteral("soundrestart"), &zeroMinutes);
+    ASSERT_TRUE(k.start());
+    const auto main = waitForMainWindow(20000);
+    ASSERT_TRUE(main) << "the main window did not come up";
+    main->clickStart(1);
+    ASSERT_TRUE(main->ledBecomes(1, Red, 20000)) << "station 1 is " << describe(main->led(1));
+    const auto heard = [](int timeoutMs) {
+        MonitorRecorder sink;
+        return sink.start()
+               && waitUntil([&] { return sink.loudestSince(0) > 10 * MonitorRecorder::Threshold; }, timeoutMs);
+    };
+    ASSERT_TRUE(heard(12000)) << "no call heard";
+
+    ASSERT_EQ(server.restart().toStdString(), "");
+    EXPECT_TRUE(heard(20000)) << "the call is not heard after the sound server restarted";
 }
