@@ -54,6 +54,9 @@ bool writeLyingFlac(const QString &path)
 
 TEST(DecodedSound, HeaderClaimingTenMinutesKeepsWhatTheFileHolds)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "libsndfile for Windows is built without FLAC, whose header this needs";
+#endif
     const QString lying = freshFolder(QStringLiteral("lying")) + QStringLiteral("/1.wav");
     ASSERT_TRUE(writeLyingFlac(lying));
     const std::optional<DecodedSound> sound = decodeSoundFile(lying, 0.82f);
