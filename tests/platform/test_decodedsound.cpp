@@ -74,3 +74,14 @@ TEST(DecodedSound, LongFileIsCutToWhatCanBeHeard)
     EXPECT_EQ(sound->milliseconds(), LongestSoundSeconds * 1000);
     EXPECT_EQ(bytesKept(*sound), size_t(LongestSoundSeconds) * 48000 * 2);
 }
+
+TEST(DecodedSound, FileInAFolderNamedBeyondASCII)
+{
+    // "Ω" lies outside the ANSI code page of a western Windows, "à" inside.
+    const QString path = freshFolder(QStringLiteral("Città Ω")) + QStringLiteral("/1.wav");
+    ASSERT_TRUE(writeToneWav(path, 0.5, 440, 0.5));
+    QString problem;
+    const std::optional<DecodedSound> sound = decodeSoundFile(path, 0.82f, &problem);
+    ASSERT_TRUE(sound) << problem.toStdString();
+    EXPECT_EQ(sound->milliseconds(), 500);
+}
