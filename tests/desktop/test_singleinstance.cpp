@@ -18,20 +18,54 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <aclapi.h>
+#include <windows.h>
+#endif
+
 using namespace kirvano;
 
 namespace {
 test::FakeMessageBox noBox;
+
+// Whether no account but the folder's owner (and the system) may open it.
+bool ownerOnly(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    // Read from the access list itself: QFileInfo::permissions() goes by the
+    // read-only flag, and even with qt_ntfs_permission_lookup Wine has it
+    // report every right for every account.
+    PSID owner = nullptr;
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(folder).utf16()), SE_FILE_OBJECT,
+                              OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr, &acl, nullptr,
+                              &descriptor)
+        != ERROR_SUCCESS)
+        return false;
+    bool only = acl != nullptr; // no list at all lets everyone in
+    for (DWORD i = 0; only && i < acl->AceCount; ++i) {
+        ACCESS_ALLOWED_ACE *ace = nullptr;
+        only = GetAce(acl, i, reinterpret_cast<void **>(&ace))
+               && (ace->Header.AceType != ACCESS_ALLOWED_ACE_TYPE || EqualSid(&ace->SidStart, owner)
+                   || IsWellKnownSid(&ace->SidStart, WinLocalSystemSid));
+    }
+    LocalFree(descriptor);
+    return only;
+#else
+    const QFile::Permissions groupAndOthers =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    return !(QFileInfo(folder).permissions() & groupAndOthers);
+#endif
 }
+} // namespace
 
 TEST(SingleInstance, ANewSettingsFolderIsMadeOwnerOnly)
 {
     const QString folder = test::freshFolder("newfolder") + "/config/kirvano";
     SingleInstance instance(folder + "/config_bmb.dat");
     ASSERT_TRUE(instance.claim(noBox));
-    const QFile::Permissions groupAndOthers =
-        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_FALSE(QFileInfo(folder).permissions() & groupAndOthers);
+    EXPECT_TRUE(ownerOnly(folder));
     EXPECT_TRUE(QFile::exists(folder + "/config_bmb.dat.lock"));
 }
 

@@ -54,6 +54,9 @@ bool writeLyingFlac(const QString &path)
 
 TEST(DecodedSound, HeaderClaimingTenMinutesKeepsWhatTheFileHolds)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "libsndfile for Windows is built without FLAC, whose header this needs";
+#endif
     const QString lying = freshFolder(QStringLiteral("lying")) + QStringLiteral("/1.wav");
     ASSERT_TRUE(writeLyingFlac(lying));
     const std::optional<DecodedSound> sound = decodeSoundFile(lying, 0.82f);
@@ -70,4 +73,15 @@ TEST(DecodedSound, LongFileIsCutToWhatCanBeHeard)
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->milliseconds(), LongestSoundSeconds * 1000);
     EXPECT_EQ(bytesKept(*sound), size_t(LongestSoundSeconds) * 48000 * 2);
+}
+
+TEST(DecodedSound, FileInAFolderNamedBeyondASCII)
+{
+    // "Ω" lies outside the ANSI code page of a western Windows, "à" inside.
+    const QString path = freshFolder(QStringLiteral("Città Ω")) + QStringLiteral("/1.wav");
+    ASSERT_TRUE(writeToneWav(path, 0.5, 440, 0.5));
+    QString problem;
+    const std::optional<DecodedSound> sound = decodeSoundFile(path, 0.82f, &problem);
+    ASSERT_TRUE(sound) << problem.toStdString();
+    EXPECT_EQ(sound->milliseconds(), 500);
 }

@@ -2,6 +2,7 @@
 
 #include "soundoutput.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sndfile.h>
@@ -55,12 +56,23 @@ void readSamples(SNDFILE *file, const SF_INFO &info, float gain, DecodedSound &s
     sound.samples.shrink_to_fit();
 }
 
+SNDFILE *openSoundFile(const QString &path, SF_INFO &info)
+{
+#ifdef Q_OS_WIN
+    // sf_open takes an ANSI path there, which cannot name every folder.
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    return sf_wchar_open(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()), SFM_READ, &info);
+#else
+    return sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+#endif
+}
+
 } // namespace
 
 std::optional<DecodedSound> decodeSoundFile(const QString &path, float gain, QString *problem)
 {
     SF_INFO info{};
-    const SoundFile file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
+    const SoundFile file(openSoundFile(path, info));
     if (!file)
         return refuse(problem, QString::fromUtf8(sf_strerror(nullptr)));
     if (!soundOutputPlays(info.samplerate, info.channels))
