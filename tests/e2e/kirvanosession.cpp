@@ -131,7 +131,9 @@ bool KirvanoSession::start()
     // Wine's launcher execs the program: its windows carry the pid started here.
     if (!QFileInfo::exists(windowsDrive()))
         return false;
-    env.insert(wineEnvironment());
+    QProcessEnvironment wine = wineEnvironment();
+    wine.insert(m_environment);
+    env.insert(wine);
     m_process.setProcessEnvironment(env);
     m_process.start(QStringLiteral("wine"), {m_program.isEmpty() ? program() : m_program});
     return m_process.waitForStarted(10000);

@@ -532,3 +532,26 @@ TEST_F(WindowsOperatorTest, TheCallIsHeardAgainAfterTheSoundServerRestarts)
     ASSERT_EQ(server.restart().toStdString(), "");
     EXPECT_TRUE(heard(20000)) << "the call is not heard after the sound server restarted";
 }
+
+TEST_F(WindowsOperatorTest, WindowsIsAskedToKeepThePCAwakeOnlyWhileAStationCalls)
+{
+    const QByteArray zeroMinutes = "0\r\n1\r\n0\r\n0\r\n4826\r\n";
+    KirvanoSession &k = begin(QStringLiteral("awake"), &zeroMinutes);
+    // Wine keeps no PC awake, but says what it was asked.
+    k.setEnvironment(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,warn+ntdll"));
+    const auto asked = [&](const char *state, int timeoutMs) {
+        return waitUntil([&] { return k.output().contains(QStringLiteral("NtSetThreadExecutionState (") + state); },
+                         timeoutMs);
+    };
+    ASSERT_TRUE(k.start());
+    const auto main = waitForMainWindow(20000);
+    ASSERT_TRUE(main) << "the main window did not come up";
+    EXPECT_FALSE(k.output().contains("NtSetThreadExecutionState")) << "asked before any sale";
+
+    main->clickStart(1); // ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED
+    EXPECT_TRUE(asked("0x80000003", 10000)) << k.output().toStdString();
+    ASSERT_TRUE(main->ledBecomes(1, Red, 20000)) << "station 1 is " << describe(main->led(1));
+    EXPECT_FALSE(k.output().contains("NtSetThreadExecutionState (0x80000000")) << "let go while a station calls";
+    X11Desktop::keys(main->window, {QStringLiteral("F3")}); // ES_CONTINUOUS alone
+    EXPECT_TRUE(asked("0x80000000", 10000)) << k.output().toStdString();
+}
