@@ -16,7 +16,7 @@ MonitorRecorder::~MonitorRecorder()
     }
 }
 
-bool MonitorRecorder::start()
+bool MonitorRecorder::start(const QString &sink)
 {
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER")) {
         m_error = QStringLiteral("PULSE_SERVER is not set: run the tests through scripts/test, which starts "
@@ -24,7 +24,7 @@ bool MonitorRecorder::start()
         return false;
     }
     m_parec.start(QStringLiteral("parec"),
-                  {QStringLiteral("--device=test_sink.monitor"), QStringLiteral("--raw"),
+                  {QStringLiteral("--device=%1.monitor").arg(sink), QStringLiteral("--raw"),
                    QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
                    QStringLiteral("--rate=%1").arg(Rate), QStringLiteral("--latency-msec=50")});
     if (!m_parec.waitForStarted(5000)) {
@@ -34,7 +34,7 @@ bool MonitorRecorder::start()
     // The null sink's monitor delivers samples all the time, silence included.
     if (!waitUntil([this] { return position() >= Rate / 10 || m_parec.state() == QProcess::NotRunning; }, 5000)
         || m_parec.state() == QProcess::NotRunning) {
-        m_error = QStringLiteral("parec records nothing from test_sink.monitor: ")
+        m_error = QStringLiteral("parec records nothing from %1.monitor: ").arg(sink)
                   + QString::fromLocal8Bit(m_parec.readAllStandardError());
         return false;
     }

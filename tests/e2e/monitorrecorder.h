@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QString>
 
 namespace kirvano::e2e {
 
@@ -17,7 +18,7 @@ public:
     ~MonitorRecorder();
 
     // False, with the reason in error(), when parec cannot listen.
-    bool start();
+    bool start(const QString &sink = QStringLiteral("test_sink"));
     QString error() const { return m_error; }
 
     // Samples recorded so far: a mark in time for loudestSince().

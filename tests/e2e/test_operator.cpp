@@ -506,7 +506,7 @@ TEST_F(WindowsOperatorTest, TheSetupProgramInstallsSilentlyAndTheInstalledBoardR
     EXPECT_TRUE(main->ledBecomes(1, Red, 20000)) << "station 1 is " << describe(main->led(1));
 }
 
-TEST_F(WindowsOperatorTest, TheCallIsHeardAgainAfterTheSoundServerRestarts)
+TEST_F(WindowsOperatorTest, TheCallFollowsTheSoundServerThroughARestartAndANewDefaultOutput)
 {
     // A server of the test's own, for the board (through Wine) and the recorder.
     kirvano::test::PrivateSoundServer server;
@@ -522,15 +522,29 @@ TEST_F(WindowsOperatorTest, TheCallIsHeardAgainAfterTheSoundServerRestarts)
     ASSERT_TRUE(main) << "the main window did not come up";
     main->clickStart(1);
     ASSERT_TRUE(main->ledBecomes(1, Red, 20000)) << "station 1 is " << describe(main->led(1));
-    const auto heard = [](int timeoutMs) {
-        MonitorRecorder sink;
-        return sink.start()
-               && waitUntil([&] { return sink.loudestSince(0) > 10 * MonitorRecorder::Threshold; }, timeoutMs);
+    const auto heard = [](const QString &sink, int timeoutMs) {
+        MonitorRecorder recorder;
+        return recorder.start(sink)
+               && waitUntil([&] { return recorder.loudestSince(0) > 10 * MonitorRecorder::Threshold; }, timeoutMs);
     };
-    ASSERT_TRUE(heard(12000)) << "no call heard";
+    ASSERT_TRUE(heard("test_sink", 12000)) << "no call heard";
 
     ASSERT_EQ(server.restart().toStdString(), "");
-    EXPECT_TRUE(heard(20000)) << "the call is not heard after the sound server restarted";
+    EXPECT_TRUE(heard("test_sink", 20000)) << "the call is not heard after the sound server restarted";
+
+    // Another output becomes the default: the next sounds go there alone.
+    for (const QStringList &args : {QStringList{"load-module", "module-null-sink", "sink_name=other_sink"},
+                                    QStringList{"set-default-sink", "other_sink"}})
+        ASSERT_EQ(QProcess::execute("pactl", args), 0) << args.join(' ').toStdString();
+    EXPECT_TRUE(heard("other_sink", 20000)) << "the call does not follow the default output";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            MonitorRecorder old;
+            return old.start() && waitUntil([&] { return old.position() >= 7 * MonitorRecorder::Rate; }, 10000)
+                   && old.loudestSince(0) < MonitorRecorder::Threshold;
+        },
+        30000))
+        << "the former output still plays the call";
 }
 
 TEST_F(WindowsOperatorTest, WindowsIsAskedToKeepThePCAwakeOnlyWhileAStationCalls)
