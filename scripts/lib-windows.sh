@@ -120,37 +120,52 @@ installed_version_key() {
     dpkg-query -W -f='${Version}' "$1" | tr ':~' '__'
 }
 
-# Prints the prefix of Qt for Windows, building it first if the cache has no
-# complete build of the version of the host's Qt tools. The marker is written
-# only after a successful install: an interrupted build resumes on the next run.
-ensure_windows_qt() {
-    local version
-    version="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)"
-    local key
-    key="$(installed_version_key qt6-base-dev-tools)"
-    local prefix="$KIRVANO_CACHE/qt-$key-mingw64"
-    local marker="$prefix/.kirvano-complete"
+# cached_windows_build NAME PACKAGE SOURCE [cmake options...]: prints the
+# prefix of Debian's source package SOURCE built for Windows, at the version
+# of PACKAGE installed here; it is built first when the cache has no complete
+# build of that version. The marker is written only after a successful
+# install: an interrupted build resumes on the next run.
+cached_windows_build() {
+    local name="$1" package="$2" source_package="$3"
+    shift 3
+    local version key prefix marker work source
+    version="$(dpkg-query -W -f='${Version}' "$package")"
+    key="$(installed_version_key "$package")"
+    prefix="$KIRVANO_CACHE/$name-$key-mingw64"
+    marker="$prefix/.kirvano-complete"
     if [ -f "$marker" ]; then
         echo "$prefix"
         return 0
     fi
-    local work="$KIRVANO_CACHE/qt-$key-mingw64.build"
-    echo "Building Qt $version for Windows into $prefix (once; 40 minutes or more)" >&2
+    work="$prefix.build"
+    echo "Building $source_package $version for Windows into $prefix (once)" >&2
     if [ ! -f "$work/.unpacked" ]; then
         rm -rf "$work/src"
-        fetch_debian_source "$work/src" "qt6-base=$version" >&2
+        fetch_debian_source "$work/src" "$source_package=$version" >&2
         touch "$work/.unpacked"
     fi
-    local source
-    source="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
-    # Bundled third-party libraries: the MinGW sysroot has none of them. The
-    # tablet support needs wintab.h, which Debian's source leaves out. The board
-    # draws no OpenGL, and the dynamic GL code does not build without OpenGL.
-    # Network stays: the single-instance guard uses QLocalServer.
+    source="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "$source_package-*" | head -n 1)"
     cmake -S "$source" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$KIRVANO_MINGW_TOOLCHAIN" \
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
+        "$@" >&2
+    nice -n 19 cmake --build "$work/build" --parallel "$(nproc)" >&2
+    rm -rf "$prefix"
+    cmake --install "$work/build" >&2
+    echo "$version" >"$marker"
+    rm -rf "$work" # the sources and objects: the prefix is all later runs use
+    echo "$prefix"
+}
+
+# Prints the prefix of Qt for Windows (40 minutes or more the first time),
+# at the version of the host's Qt tools, which it reuses. Bundled third-party
+# libraries: the MinGW sysroot has none of them. The tablet support needs
+# wintab.h, which Debian's source leaves out. The board draws no OpenGL, and
+# the dynamic GL code does not build without OpenGL. Network stays: the
+# single-instance guard uses QLocalServer.
+ensure_windows_qt() {
+    cached_windows_build qt qt6-base-dev-tools qt6-base \
         -DQT_HOST_PATH=/usr \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
@@ -160,51 +175,16 @@ ensure_windows_qt() {
         -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
         -DFEATURE_xml=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
         -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF \
-        -DFEATURE_network=ON -DFEATURE_testlib=ON >&2
-    nice -n 19 cmake --build "$work/build" --parallel "$(nproc)" >&2
-    rm -rf "$prefix"
-    cmake --install "$work/build" >&2
-    echo "$version" >"$marker"
-    rm -rf "$work" # the sources and objects: the prefix is all later runs use
-    echo "$prefix"
+        -DFEATURE_network=ON -DFEATURE_testlib=ON
 }
 
-# Prints the prefix of libsndfile for Windows, built like Qt: once per
-# version of Debian's libsndfile, from its source. A static library with
-# the formats it reads alone (WAV, AIFF, ...): no codec libraries to ship.
+# Prints the prefix of libsndfile for Windows: a static library with the
+# formats it reads alone (WAV, AIFF, ...), so no codec libraries to ship.
 ensure_windows_sndfile() {
-    local version
-    version="$(dpkg-query -W -f='${Version}' libsndfile1-dev)"
-    local key
-    key="$(installed_version_key libsndfile1-dev)"
-    local prefix="$KIRVANO_CACHE/sndfile-$key-mingw64"
-    local marker="$prefix/.kirvano-complete"
-    if [ -f "$marker" ]; then
-        echo "$prefix"
-        return 0
-    fi
-    local work="$KIRVANO_CACHE/sndfile-$key-mingw64.build"
-    echo "Building libsndfile $version for Windows into $prefix" >&2
-    if [ ! -f "$work/.unpacked" ]; then
-        rm -rf "$work/src"
-        fetch_debian_source "$work/src" "libsndfile=$version" >&2
-        touch "$work/.unpacked"
-    fi
-    local source
-    source="$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'libsndfile-*' | head -n 1)"
-    cmake -S "$source" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$KIRVANO_MINGW_TOOLCHAIN" \
-        -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
+    cached_windows_build sndfile libsndfile1-dev libsndfile \
         -DBUILD_SHARED_LIBS=OFF -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF \
         -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF \
-        -DENABLE_PACKAGE_CONFIG=ON -DINSTALL_PKGCONFIG_MODULE=ON >&2
-    nice -n 19 cmake --build "$work/build" >&2
-    rm -rf "$prefix"
-    cmake --install "$work/build" >&2
-    echo "$version" >"$marker"
-    rm -rf "$work" # the sources and objects: the prefix is all later runs use
-    echo "$prefix"
+        -DENABLE_PACKAGE_CONFIG=ON -DINSTALL_PKGCONFIG_MODULE=ON
 }
 
 # configure_windows BUILD_DIR [cmake options...]: configures the tree for

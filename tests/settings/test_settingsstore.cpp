@@ -1,5 +1,6 @@
 #include "settings/settingsstore.h"
 
+#include "filebytes.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -10,23 +11,6 @@
 
 using namespace kirvano;
 using kirvano::test::freshFolder;
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(SettingsStore, WritesExactBytesOfBothFiles)
 {

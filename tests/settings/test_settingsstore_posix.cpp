@@ -1,6 +1,7 @@
 // What the settings store does with POSIX files: modes, links, the XDG folder.
 #include "settings/settingsstore.h"
 
+#include "filebytes.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -16,19 +17,6 @@ using namespace kirvano;
 using kirvano::test::freshFolder;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // In octal, as chmod takes it.
 QString modeOf(const QString &path)

@@ -1,4 +1,5 @@
-// Where the settings store keeps its file on Windows.
+// The settings store on Windows: its file's place is driven end to end
+// under Wine (tests/windows/e2e-wine).
 #include "settings/settingsstore.h"
 
 #include "support/testenv.h"
@@ -8,16 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace kirvano;
-
-TEST(SettingsStore, WindowsLocationIsTheAccountsRoamingAppData)
-{
-    const QString appData = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
-    ASSERT_FALSE(appData.isEmpty());
-    EXPECT_EQ(SettingsStore::defaultSettingsPath(), appData + "/Kirvano/config_bmb.dat");
-    const QString local = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
-    EXPECT_EQ(SettingsStore::formerSettingsPaths(),
-              QStringList({local + "/VirtualStore/Windows/config_bmb.dat", "C:/WINDOWS/config_bmb.dat"}));
-}
 
 TEST(SettingsStore, AFolderMadeOwnerOnlyTakesSaveAfterSave)
 {
